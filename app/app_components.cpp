@@ -1,0 +1,23 @@
+#include "app/app_components.h"
+
+#include "ads/admob_mannager.h"
+#include "navigation/game_manager.h"
+#include "navigation/menu_pannel.h"
+#include "navigation/side_menu_pannel.h"
+#include "navigation/week_by_week.h"
+
+namespace cradle {
+
+const ComponentCatalog& app_components() {
+    static const ComponentCatalog catalog({
+        admob_mannager::registration(),
+        BannerAd::registration(),
+        GameManager::registration(),
+        SideMenuPannel::registration(),
+        WeekByWeek::registration(),
+        MenuPannel::registration(),
+    });
+    return catalog;
+}
+
+} // namespace cradle

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/ad_sdk.h"
+#include "platform/services.h"
+
+namespace cradle {
+
+// Everything a component can reach outside its own fields.
+class Platform {
+public:
+    virtual SceneQuery& scene() = 0;
+    virtual KeyInput& keys() = 0;
+    virtual Lifecycle& app() = 0;
+    virtual Log& log() = 0;
+    // The ad SDK's single shared instance.
+    virtual AdSdk& ad_sdk() = 0;
+
+protected:
+    ~Platform() = default;
+};
+
+} // namespace cradle

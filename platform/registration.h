@@ -1,0 +1,107 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/component.h"
+
+namespace cradle {
+
+// What the runtime knows of one component type: how to make one, which
+// fields the screens fill and which operations controls may call. Each
+// component type builds its table once, next to its class, with member
+// pointers, so the compiler checks every entry:
+//
+//   ComponentTable<MenuPannel>("MenuPannel")
+//       .start<&MenuPannel::start>()
+//       .ref<&MenuPannel::menuPannel_1>("menuPannel_1")
+//       .op<&MenuPannel::MenuButtonONE>("MenuButtonONE");
+struct ComponentType {
+    using Operation = void (*)(Component&);
+
+    struct ReferenceField {
+        std::string name;
+        SceneObject& (*get)(Component&);
+    };
+    struct ValueField {
+        std::string name;
+        std::string& (*get)(Component&);
+    };
+    struct NamedOperation {
+        std::string name;
+        Operation call;
+    };
+
+    std::string name;
+    std::unique_ptr<Component> (*create)() = nullptr;
+    Operation start = nullptr;
+    Operation frame = nullptr;
+    // Filled from the screens, in declared order.
+    std::vector<ReferenceField> references;
+    // Set while running, never by the screens; listed so the runtime can
+    // attach them to the scene and name them in errors.
+    std::vector<ReferenceField> state;
+    std::vector<ValueField> values;
+    std::vector<NamedOperation> operations;
+
+    const ReferenceField* find_reference(std::string_view field) const;
+    const ReferenceField* find_state(std::string_view field) const;
+    const ValueField* find_value(std::string_view field) const;
+    const NamedOperation* find_operation(std::string_view operation) const;
+};
+
+template <class T>
+class ComponentTable {
+public:
+    explicit ComponentTable(std::string name) {
+        type_.name = std::move(name);
+        type_.create = [] { return std::unique_ptr<Component>(new T()); };
+    }
+
+    template <void (T::*Start)()>
+    ComponentTable& start() {
+        type_.start = [](Component& c) { (static_cast<T&>(c).*Start)(); };
+        return *this;
+    }
+    template <void (T::*Frame)()>
+    ComponentTable& frame() {
+        type_.frame = [](Component& c) { (static_cast<T&>(c).*Frame)(); };
+        return *this;
+    }
+    template <SceneObject T::*Field>
+    ComponentTable& ref(std::string name) {
+        type_.references.push_back({std::move(name), [](Component& c) -> SceneObject& {
+                                        return static_cast<T&>(c).*Field;
+                                    }});
+        return *this;
+    }
+    template <SceneObject T::*Field>
+    ComponentTable& state(std::string name) {
+        type_.state.push_back({std::move(name), [](Component& c) -> SceneObject& {
+                                   return static_cast<T&>(c).*Field;
+                               }});
+        return *this;
+    }
+    template <std::string T::*Field>
+    ComponentTable& value(std::string name) {
+        type_.values.push_back({std::move(name), [](Component& c) -> std::string& {
+                                    return static_cast<T&>(c).*Field;
+                                }});
+        return *this;
+    }
+    template <void (T::*Operation)()>
+    ComponentTable& op(std::string name) {
+        type_.operations.push_back(
+            {std::move(name), [](Component& c) { (static_cast<T&>(c).*Operation)(); }});
+        return *this;
+    }
+
+    operator ComponentType() const { return type_; }
+
+private:
+    ComponentType type_;
+};
+
+} // namespace cradle

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/null_reference.h"
+
+namespace cradle {
+
+// Index of an element in the scene that owns it. Elements are never reused
+// after destruction, so a handle either names its element or a dead slot.
+struct ElementHandle {
+    static constexpr std::uint32_t none = UINT32_MAX;
+    std::uint32_t index = none;
+
+    bool is_none() const { return index == none; }
+    friend bool operator==(ElementHandle, ElementHandle) = default;
+};
+
+// What a scene object reference needs from the scene that holds its element.
+class SceneHost {
+public:
+    virtual void show(ElementHandle element) = 0;
+    virtual void hide(ElementHandle element) = 0;
+    // Reports (and may record) whether `element` still exists; `element`
+    // may be none.
+    virtual bool is_alive(ElementHandle element) = 0;
+    virtual bool exists(ElementHandle element) const = 0;
+
+protected:
+    ~SceneHost() = default;
+};
+
+// A reference to one element of the screens. Copying copies the reference,
+// never the element. Using a reference that names nothing throws
+// NullReference, so the caller's operation stops at that step.
+class SceneObject {
+public:
+    SceneObject() = default;
+    SceneObject(SceneHost* host, ElementHandle element) : host_(host), element_(element) {}
+
+    // Sets the element's own flag. Showing a shown element changes nothing.
+    void show() { host_or_throw().show(element_); }
+    // Clears the element's own flag.
+    void hide() { host_or_throw().hide(element_); }
+
+    // The liveness test: whether this names an element that still exists.
+    // A reference that was never attached to a scene is simply not alive.
+    bool alive() const { return host_ != nullptr && host_->is_alive(element_); }
+
+    SceneHost* host() const { return host_; }
+    ElementHandle element() const { return element_; }
+
+private:
+    SceneHost& host_or_throw() const {
+        if (host_ == nullptr || !host_->exists(element_)) throw NullReference(this);
+        return *host_;
+    }
+
+    SceneHost* host_ = nullptr;
+    ElementHandle element_;
+};
+
+} // namespace cradle

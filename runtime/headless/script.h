@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/source_position.h"
+
+namespace cradle {
+
+class Runtime;
+
+// One line of a headless script.
+struct ScriptCommand {
+    enum class Kind { frame, tap, call, key_back, ads_fill, ads_ready, ads_close, destroy, dump };
+
+    Kind kind = Kind::frame;
+    int count = 1;           // frame
+    std::string target;      // tap, destroy: an element id; call: the component id
+    std::string operation;   // call
+    bool flag = false;       // ads fill, ads ready
+    SourcePosition position;
+};
+
+struct Script {
+    std::string file;
+    std::vector<ScriptCommand> commands;
+};
+
+struct ScriptLimits {
+    std::size_t max_bytes = 4 * 1024 * 1024;
+    int max_frames_per_line = 100000;
+};
+
+// Reads a script; every malformed line is reported.
+bool parse_script(std::string_view text, const std::string& file_label, Script& out,
+                  LoadErrors& errors, const ScriptLimits& limits = {});
+
+// Checks that every element, component and operation the script names exists
+// in the loaded scene, so that a script never stops half-way on a typo.
+bool check_script(const Script& script, const Runtime& runtime, LoadErrors& errors);
+
+// Runs the script against a started runtime, until it ends or the app does.
+void run_script(const Script& script, Runtime& runtime);
+
+} // namespace cradle

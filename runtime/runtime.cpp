@@ -1,0 +1,194 @@
+#include "runtime/runtime.h"
+
+#include <stdexcept>
+
+namespace cradle {
+
+Runtime::Runtime(SceneDescription scene, TraceSink& trace)
+    : scene_(std::move(scene)), trace_(trace), graph_(scene_), ads_(trace) {
+    components_.reserve(scene_.components.size());
+    for (const ComponentDescription& d : scene_.components) {
+        if (d.type == nullptr) throw std::invalid_argument("component " + d.id + " has no type");
+        ComponentInstance instance;
+        instance.id = d.id;
+        instance.type = d.type;
+        instance.element = {static_cast<std::uint32_t>(d.element)};
+        instance.component = d.type->create();
+        Component& c = *instance.component;
+        c.attach(*this, SceneObject(this, instance.element));
+        // Every reference is attached to this scene, filled or not, so that
+        // using an unfilled one is a null reference and testing it is traced.
+        for (const ComponentType::ReferenceField& field : d.type->references) {
+            const ReferenceSetting* setting = d.find_reference(field);
+            field.get(c) = SceneObject(
+                this, setting != nullptr ? ElementHandle{static_cast<std::uint32_t>(setting->element)}
+                                         : ElementHandle{});
+        }
+        for (const ComponentType::ReferenceField& field : d.type->state) field.get(c) = SceneObject(this, {});
+        for (const ValueSetting& value : d.values) value.field->get(c) = value.text;
+        components_.push_back(std::move(instance));
+    }
+}
+
+// Components go first, in reverse order of creation, while the scene they
+// refer to still stands; each takes itself out of any registry on the way.
+Runtime::~Runtime() {
+    while (!components_.empty()) components_.pop_back();
+}
+
+const Runtime::ComponentInstance* Runtime::find_component(std::string_view id) const {
+    for (const ComponentInstance& instance : components_) {
+        if (instance.id == id) return &instance;
+    }
+    return nullptr;
+}
+
+void Runtime::start() {
+    for (const ComponentInstance& instance : components_) {
+        if (instance.type->start == nullptr) continue;
+        trace_.line("start " + instance.id);
+        dispatch(instance, "start", instance.type->start);
+    }
+}
+
+void Runtime::frame() {
+    if (ended_) return;
+    ++frame_number_;
+    trace_.line("frame " + std::to_string(frame_number_));
+    ads_.begin_frame();
+    back_this_frame_ = back_pending_;
+    back_pending_ = false;
+    for (const ComponentInstance& instance : components_) {
+        if (instance.type->frame == nullptr || !graph_.is_active(instance.element)) continue;
+        dispatch(instance, "frame", instance.type->frame);
+    }
+    back_this_frame_ = false;
+    finish();
+}
+
+void Runtime::finish() {
+    if (!quit_pending_ || ended_) return;
+    ended_ = true;
+    trace_.line("ended");
+}
+
+Runtime::TapResult Runtime::tap(ElementHandle control) {
+    if (!graph_.is_active(control)) {
+        trace_.line("note tap-ignored " + element_name(control) + " hidden");
+        return TapResult::hidden;
+    }
+    if (ads_.covering()) {
+        trace_.line("note tap-ignored " + element_name(control) + " covered");
+        return TapResult::covered;
+    }
+    // Copied: an operation may destroy the control it was called from.
+    const std::vector<OperationBinding> taps = scene_.elements[control.index].taps;
+    for (const OperationBinding& binding : taps) {
+        const ComponentInstance& instance = components_[binding.component];
+        trace_.line("op " + instance.id + "." + binding.operation);
+        dispatch(instance, binding.operation, binding.call);
+    }
+    return TapResult::delivered;
+}
+
+bool Runtime::call(std::string_view component, std::string_view operation) {
+    const ComponentInstance* instance = find_component(component);
+    if (instance == nullptr) return false;
+    const ComponentType::NamedOperation* op = instance->type->find_operation(operation);
+    if (op == nullptr) return false;
+    trace_.line("op " + instance->id + "." + op->name);
+    dispatch(*instance, op->name, op->call);
+    return true;
+}
+
+void Runtime::press_back() {
+    // The interstitial takes the back key for itself; the app never sees it.
+    if (ads_.close()) return;
+    back_pending_ = true;
+}
+
+void Runtime::destroy(ElementHandle element) { graph_.destroy(element); }
+
+void Runtime::dump() {
+    for (std::uint32_t i = 0; i < graph_.size(); ++i) {
+        const SceneGraph::Element& e = graph_.at({i});
+        if (e.destroyed) continue;
+        trace_.line("state " + e.id + (e.own_flag ? " on" : " off"));
+    }
+}
+
+void Runtime::dispatch(const ComponentInstance& instance, std::string_view operation,
+                       ComponentType::Operation run) {
+    try {
+        run(*instance.component);
+    } catch (const NullReference& error) {
+        trace_.line("error null-reference " + instance.id + "." + std::string(operation) + " " +
+                    describe(error));
+    }
+}
+
+// Names the field that holds the reference that failed, by its address.
+std::string Runtime::describe(const NullReference& error) const {
+    if (!error.registry().empty()) return error.registry();
+    for (const ComponentInstance& instance : components_) {
+        for (const auto* fields : {&instance.type->references, &instance.type->state}) {
+            for (const ComponentType::ReferenceField& field : *fields) {
+                if (&field.get(*instance.component) == error.reference())
+                    return instance.id + "." + field.name;
+            }
+        }
+    }
+    return "(a reference outside any component)";
+}
+
+std::string Runtime::element_name(ElementHandle element) const {
+    if (element.is_none()) return "empty";
+    return graph_.at(element).id;
+}
+
+void Runtime::show(ElementHandle element) {
+    trace_.line("show " + element_name(element));
+    graph_.set_flag(element, true);
+}
+
+void Runtime::hide(ElementHandle element) {
+    trace_.line("hide " + element_name(element));
+    graph_.set_flag(element, false);
+}
+
+bool Runtime::is_alive(ElementHandle element) {
+    const bool alive = graph_.exists(element);
+    trace_.line("alive " + element_name(element) + (alive ? " yes" : " no"));
+    return alive;
+}
+
+SceneObject Runtime::find_with_tag(std::string_view tag) {
+    const ElementHandle found = graph_.first_active_with_tag(tag);
+    trace_.line("find-tag " + std::string(tag) + " " + (found.is_none() ? "none" : graph_.at(found).id));
+    return SceneObject(this, found);
+}
+
+bool Runtime::went_down(Key key) {
+    const bool down = key == Key::back && back_this_frame_;
+    trace_.line(down ? "key-down back yes" : "key-down back no");
+    return down;
+}
+
+void Runtime::quit() {
+    trace_.line("quit");
+    quit_pending_ = true;
+}
+
+void Runtime::cancel_quit() {
+    trace_.line("cancel-quit");
+    quit_pending_ = false;
+}
+
+void Runtime::keep(const SceneObject& object) {
+    trace_.line("keep " + element_name(object.element()));
+    // The app's operations never change scenes, so there is nothing to carry.
+}
+
+void Runtime::info(std::string_view text) { trace_.line("log info " + std::string(text)); }
+
+} // namespace cradle

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+#include "runtime/component_catalog.h"
+#include "runtime/scene_description.h"
+#include "runtime/scene_graph.h"
+#include "runtime/simulated_ad_network.h"
+#include "runtime/trace.h"
+
+namespace cradle {
+
+// The live app: the scene graph, the components made from the scene file,
+// and the platform they run on. Both drivers (headless and windowed) feed it
+// input and call frame(); everything it does is written to the trace.
+class Runtime final : public Platform,
+                      private SceneHost,
+                      private SceneQuery,
+                      private KeyInput,
+                      private Lifecycle,
+                      private Log {
+public:
+    struct ComponentInstance {
+        std::string id;
+        const ComponentType* type = nullptr;
+        ElementHandle element;
+        std::unique_ptr<Component> component;
+    };
+
+    enum class TapResult { delivered, hidden, covered };
+
+    // `scene` must have loaded without errors.
+    Runtime(SceneDescription scene, TraceSink& trace);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // Runs every start-up once, in the order the scene file lists components.
+    void start();
+    // One frame: pending ad loads finish, per-frame steps run, and a quit
+    // asked for during the frame ends the app at its end.
+    void frame();
+    // A tap on a control runs its bound operations in binding order.
+    TapResult tap(ElementHandle control);
+    // Runs one operation as a bound control would; false if there is none.
+    bool call(std::string_view component, std::string_view operation);
+    // The back key went down: closes a covering interstitial, or is seen by
+    // the next frame.
+    void press_back();
+    void destroy(ElementHandle element);
+    // Writes every element's own flag to the trace.
+    void dump();
+    // Ends the app if a quit is still pending, as the end of a frame would.
+    void finish();
+
+    bool ended() const { return ended_; }
+    bool quit_pending() const { return quit_pending_; }
+    int frames_run() const { return frame_number_; }
+    const SceneDescription& description() const { return scene_; }
+    const SceneGraph& graph() const { return graph_; }
+    SceneGraph& graph() { return graph_; }
+    SimulatedAdNetwork& ads() { return ads_; }
+    const std::vector<ComponentInstance>& components() const { return components_; }
+    const ComponentInstance* find_component(std::string_view id) const;
+
+    // Platform
+    SceneQuery& scene() override { return *this; }
+    KeyInput& keys() override { return *this; }
+    Lifecycle& app() override { return *this; }
+    Log& log() override { return *this; }
+    AdSdk& ad_sdk() override { return ads_; }
+
+private:
+    // SceneHost
+    void show(ElementHandle element) override;
+    void hide(ElementHandle element) override;
+    bool is_alive(ElementHandle element) override;
+    bool exists(ElementHandle element) const override { return graph_.exists(element); }
+    // SceneQuery
+    SceneObject find_with_tag(std::string_view tag) override;
+    // KeyInput
+    bool went_down(Key key) override;
+    // Lifecycle
+    void quit() override;
+    void cancel_quit() override;
+    void keep(const SceneObject& object) override;
+    // Log
+    void info(std::string_view text) override;
+
+    // Runs one start-up, step or operation; a null reference stops it and is
+    // written as one error line, and the app goes on.
+    void dispatch(const ComponentInstance& instance, std::string_view operation,
+                  ComponentType::Operation run);
+    std::string describe(const NullReference& error) const;
+    std::string element_name(ElementHandle element) const;
+
+    SceneDescription scene_;
+    TraceSink& trace_;
+    SceneGraph graph_;
+    SimulatedAdNetwork ads_;
+    std::vector<ComponentInstance> components_;
+    int frame_number_ = 0;
+    bool back_pending_ = false;
+    bool back_this_frame_ = false;
+    bool quit_pending_ = false;
+    bool ended_ = false;
+};
+
+} // namespace cradle

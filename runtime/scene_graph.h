@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/scene_object.h"
+#include "runtime/scene_description.h"
+
+namespace cradle {
+
+// The live elements: their own flags, tags and tree, in document order.
+// Handles stay valid for the graph's life: a destroyed element keeps its
+// slot, marked dead, so an old reference can tell it is gone.
+class SceneGraph {
+public:
+    struct Element {
+        std::string id;
+        std::uint32_t parent = ElementHandle::none;
+        std::vector<std::uint32_t> children;
+        std::vector<std::string> tags;
+        bool own_flag = true;
+        bool destroyed = false;
+    };
+
+    explicit SceneGraph(const SceneDescription& scene);
+
+    std::size_t size() const { return elements_.size(); }
+    const Element& at(ElementHandle h) const { return elements_[h.index]; }
+
+    // The element written with `id`, destroyed or not; none if no such id.
+    ElementHandle find(std::string_view id) const;
+    bool exists(ElementHandle h) const { return h.index < elements_.size() && !elements_[h.index].destroyed; }
+    // The element's own flag and every ancestor's flag are set.
+    bool is_active(ElementHandle h) const;
+    void set_flag(ElementHandle h, bool on) { elements_[h.index].own_flag = on; }
+    // The first active element bearing `tag`, in document order, or none.
+    ElementHandle first_active_with_tag(std::string_view tag) const;
+    // Destroys `h` and everything beneath it.
+    void destroy(ElementHandle h);
+
+private:
+    std::vector<Element> elements_;
+    std::unordered_map<std::string, std::uint32_t> by_id_;
+    // For each tag, its bearers in document order, so a lookup visits only them.
+    std::unordered_map<std::string, std::vector<std::uint32_t>> by_tag_;
+};
+
+} // namespace cradle

@@ -1,0 +1,482 @@
+#include "runtime/screen_loader.h"
+
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "runtime/element_types.h"
+#include "runtime/markdown_reader.h"
+#include "runtime/yaml_reader.h"
+
+namespace cradle {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool is_identifier(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool read_file(const fs::path& path, std::string& out, std::size_t max_bytes, bool& too_large) {
+    too_large = false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (!ec && size > max_bytes) {
+        too_large = true;
+        return true;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    out = std::move(buffer).str();
+    return true;
+}
+
+// A tap written as "Component.Operation", resolved once every component is known.
+struct PendingTap {
+    std::size_t element;
+    std::string component;
+    std::string operation;
+    SourcePosition position;
+};
+
+struct PendingReference {
+    std::size_t component;
+    const ComponentType::ReferenceField* field;
+    std::string element;
+    SourcePosition position;
+};
+
+class SceneReader {
+public:
+    SceneReader(const std::string& file, const fs::path& content_root,
+                const ComponentCatalog& catalog, LoadResult& result)
+        : file_(file), content_root_(content_root), catalog_(catalog), result_(result),
+          scene_(result.scene) {
+        scene_.file = file;
+    }
+
+    void read(const YamlNode& root) {
+        if (root.kind != YamlNode::Kind::mapping) {
+            fail(root.position, "the scene file must be a mapping with 'elements' and 'components'");
+            return;
+        }
+        for (const YamlEntry& entry : root.entries) {
+            if (entry.key.text == "elements") {
+                read_element_list(entry.value, ElementDescription::no_parent);
+            } else if (entry.key.text == "components") {
+                read_components(entry.value);
+            } else {
+                fail(entry.key.position, "unknown section '" + entry.key.text +
+                                             "' (expected 'elements' or 'components')");
+            }
+        }
+        if (root.find("elements") == nullptr) fail(root.position, "the scene file has no 'elements'");
+        resolve_references();
+        resolve_taps();
+    }
+
+private:
+    // ---- elements ---------------------------------------------------------
+
+    void read_element_list(const YamlNode& list, std::size_t parent) {
+        if (!expect(list, YamlNode::Kind::sequence, "a list of elements")) return;
+        for (const YamlNode& item : list.items) read_element(item, parent);
+    }
+
+    void read_element(const YamlNode& node, std::size_t parent) {
+        if (!expect(node, YamlNode::Kind::mapping, "an element (a mapping with 'id' and 'type')"))
+            return;
+        const std::size_t index = scene_.elements.size();
+        scene_.elements.emplace_back();
+        {
+            ElementDescription& e = scene_.elements.back();
+            e.parent = parent;
+            e.position = node.position;
+        }
+        if (parent != ElementDescription::no_parent) scene_.elements[parent].children.push_back(index);
+
+        const YamlNode* id = node.find("id");
+        const YamlNode* type = node.find("type");
+        std::string path_prefix =
+            parent == ElementDescription::no_parent ? "" : scene_.elements[parent].path + "/";
+        if (id == nullptr) {
+            fail(node.position, "element " + path_prefix + "? has no 'id'");
+            scene_.elements[index].path = path_prefix + "?";
+        } else if (scalar(*id, "id")) {
+            read_element_id(index, *id, path_prefix);
+        }
+        const std::string path = scene_.elements[index].path;
+
+        const ElementType* element_type = nullptr;
+        if (type == nullptr) {
+            fail(node.position, "element " + path + " has no 'type'");
+        } else if (scalar(*type, "type")) {
+            element_type = find_element_type(type->text);
+            if (element_type == nullptr)
+                fail(type->position, "element " + path + ": unknown element type '" + type->text +
+                                         "' (known: " + std::string(element_type_names()) + ")");
+            scene_.elements[index].type = type->text;
+        }
+
+        for (const YamlEntry& entry : node.entries) {
+            const std::string& key = entry.key.text;
+            const YamlNode& value = entry.value;
+            if (key == "id" || key == "type") continue;
+            if (key == "shown") {
+                read_flag(value, path, scene_.elements[index].shown);
+            } else if (key == "tags") {
+                read_tags(value, index);
+            } else if (key == "children" && (element_type == nullptr || element_type->has_children)) {
+                read_element_list(value, index);
+            } else if (key == "text" && (element_type == nullptr || element_type->has_text)) {
+                if (scalar(value, "text")) scene_.elements[index].text = value.text;
+            } else if (key == "content" && (element_type == nullptr || element_type->has_content)) {
+                if (scalar(value, "content")) read_content(value, index);
+            } else if (key == "tap" && (element_type == nullptr || element_type->has_taps)) {
+                read_taps(value, index);
+            } else {
+                fail(entry.key.position,
+                     "element " + path + ": unknown field '" + key + "'" +
+                         (element_type != nullptr ? " for a " + std::string(element_type->name) : ""));
+            }
+        }
+    }
+
+    void read_element_id(std::size_t index, const YamlNode& id, const std::string& path_prefix) {
+        ElementDescription& e = scene_.elements[index];
+        e.id = id.text;
+        e.path = path_prefix + id.text;
+        if (!is_identifier(id.text)) {
+            fail(id.position, "element id '" + id.text +
+                                  "' may hold only letters, digits, '_' and '-'");
+            return;
+        }
+        auto [it, inserted] = element_index_.emplace(id.text, index);
+        if (!inserted) {
+            const SourcePosition first = scene_.elements[it->second].position;
+            fail(id.position, "duplicate element id '" + id.text + "' (first used at line " +
+                                  std::to_string(first.line) + ")");
+        }
+    }
+
+    void read_flag(const YamlNode& value, const std::string& path, bool& out) {
+        if (!scalar(value, "shown")) return;
+        static const std::pair<const char*, bool> words[] = {
+            {"yes", true}, {"no", false}, {"true", true}, {"false", false}, {"on", true}, {"off", false}};
+        if (!value.quoted) {
+            for (const auto& [word, flag] : words) {
+                if (value.text == word) {
+                    out = flag;
+                    return;
+                }
+            }
+        }
+        fail(value.position, "element " + path + ": 'shown' must be yes or no, not '" + value.text + "'");
+    }
+
+    void read_tags(const YamlNode& value, std::size_t index) {
+        if (value.kind == YamlNode::Kind::scalar) {
+            add_tag(value, index);
+            return;
+        }
+        if (!expect(value, YamlNode::Kind::sequence, "a tag or a list of tags")) return;
+        for (const YamlNode& tag : value.items) {
+            if (scalar(tag, "a tag")) add_tag(tag, index);
+        }
+    }
+
+    void add_tag(const YamlNode& tag, std::size_t index) {
+        if (!is_identifier(tag.text)) {
+            fail(tag.position, "tag '" + tag.text + "' may hold only letters, digits, '_' and '-'");
+            return;
+        }
+        scene_.elements[index].tags.push_back(tag.text);
+    }
+
+    void read_content(const YamlNode& value, std::size_t index) {
+        const fs::path relative(value.text);
+        ElementDescription& e = scene_.elements[index];
+        e.content_file = value.text;
+        if (value.text.empty() || relative.is_absolute()) {
+            fail(value.position, "content path '" + value.text +
+                                     "' must be relative to the screens folder");
+            return;
+        }
+        std::error_code ec;
+        const fs::path root = fs::weakly_canonical(content_root_, ec);
+        const fs::path target = fs::weakly_canonical(content_root_ / relative, ec);
+        const auto [root_end, target_it] =
+            std::mismatch(root.begin(), root.end(), target.begin(), target.end());
+        if (ec || root_end != root.end()) {
+            fail(value.position, "content path '" + value.text + "' leaves the screens folder");
+            return;
+        }
+        std::string text;
+        bool too_large = false;
+        const MarkdownLimits limits;
+        if (!fs::is_regular_file(target, ec) || !read_file(target, text, limits.max_bytes, too_large)) {
+            fail(value.position, "content file '" + value.text + "' cannot be read");
+            return;
+        }
+        if (too_large) {
+            fail(value.position, "content file '" + value.text + "' is larger than " +
+                                     std::to_string(limits.max_bytes) + " bytes");
+            return;
+        }
+        const std::string label = (content_root_ / relative).lexically_normal().string();
+        read_markdown(text, label, e.content, result_.errors, limits);
+    }
+
+    void read_taps(const YamlNode& value, std::size_t index) {
+        if (value.kind == YamlNode::Kind::scalar) {
+            add_tap(value, index);
+            return;
+        }
+        if (!expect(value, YamlNode::Kind::sequence, "an operation or a list of operations")) return;
+        for (const YamlNode& tap : value.items) {
+            if (scalar(tap, "an operation")) add_tap(tap, index);
+        }
+    }
+
+    void add_tap(const YamlNode& tap, std::size_t index) {
+        const std::size_t dot = tap.text.find('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == tap.text.size()) {
+            fail(tap.position, "tap '" + tap.text + "' must name Component.Operation");
+            return;
+        }
+        taps_.push_back({index, tap.text.substr(0, dot), tap.text.substr(dot + 1), tap.position});
+    }
+
+    // ---- components -------------------------------------------------------
+
+    void read_components(const YamlNode& list) {
+        if (!expect(list, YamlNode::Kind::sequence, "a list of components")) return;
+        for (const YamlNode& item : list.items) read_component(item);
+    }
+
+    void read_component(const YamlNode& node) {
+        if (!expect(node, YamlNode::Kind::mapping, "a component (a mapping with 'id' and 'type')"))
+            return;
+        const std::size_t index = scene_.components.size();
+        scene_.components.emplace_back();
+        ComponentDescription& c = scene_.components.back();
+        c.position = node.position;
+
+        const YamlNode* id = node.find("id");
+        if (id == nullptr) {
+            fail(node.position, "component has no 'id'");
+        } else if (scalar(*id, "id")) {
+            c.id = id->text;
+            if (!is_identifier(id->text)) {
+                fail(id->position, "component id '" + id->text +
+                                       "' may hold only letters, digits, '_' and '-'");
+            } else if (!component_index_.emplace(id->text, index).second) {
+                fail(id->position, "duplicate component id '" + id->text + "'");
+            }
+        }
+        const YamlNode* type = node.find("type");
+        if (type == nullptr) {
+            fail(node.position, "component " + c.id + " has no 'type'");
+        } else if (scalar(*type, "type")) {
+            c.type = catalog_.find(type->text);
+            if (c.type == nullptr)
+                fail(type->position, "component " + c.id + ": unknown component type '" +
+                                         type->text + "'");
+        }
+        const YamlNode* element = node.find("element");
+        if (element == nullptr) {
+            fail(node.position, "component " + c.id + " has no 'element' to be attached to");
+        } else if (scalar(*element, "element")) {
+            attachments_.push_back({index, nullptr, element->text, element->position});
+        }
+
+        for (const YamlEntry& entry : node.entries) {
+            const std::string& key = entry.key.text;
+            if (key == "id" || key == "type" || key == "element") continue;
+            if (key == "refs") {
+                read_references(entry.value, index);
+            } else if (key == "values") {
+                read_values(entry.value, index);
+            } else {
+                fail(entry.key.position, "component " + c.id + ": unknown key '" + key +
+                                             "' (expected id, type, element, refs, values)");
+            }
+        }
+    }
+
+    void read_references(const YamlNode& refs, std::size_t index) {
+        if (!expect(refs, YamlNode::Kind::mapping, "a mapping of field: element id")) return;
+        ComponentDescription& c = scene_.components[index];
+        for (const YamlEntry& entry : refs.entries) {
+            if (c.type == nullptr) continue;  // already reported
+            const std::string& name = entry.key.text;
+            const ComponentType::ReferenceField* field = c.type->find_reference(name);
+            if (field == nullptr) {
+                fail(entry.key.position, unknown_field_message(c, name, "reference"));
+                continue;
+            }
+            if (!scalar(entry.value, "an element id")) continue;
+            pending_.push_back({index, field, entry.value.text, entry.value.position});
+        }
+    }
+
+    void read_values(const YamlNode& values, std::size_t index) {
+        if (!expect(values, YamlNode::Kind::mapping, "a mapping of field: value")) return;
+        ComponentDescription& c = scene_.components[index];
+        for (const YamlEntry& entry : values.entries) {
+            if (c.type == nullptr) continue;
+            const std::string& name = entry.key.text;
+            const ComponentType::ValueField* field = c.type->find_value(name);
+            if (field == nullptr) {
+                fail(entry.key.position, unknown_field_message(c, name, "value"));
+                continue;
+            }
+            if (!scalar(entry.value, "a value")) continue;
+            c.values.push_back({field, entry.value.text, entry.value.position});
+        }
+    }
+
+    std::string unknown_field_message(const ComponentDescription& c, const std::string& name,
+                                      const char* kind) const {
+        const ComponentType& type = *c.type;
+        if (type.find_state(name) != nullptr)
+            return "component " + c.id + ": " + type.name + "." + name +
+                   " is set while the app runs, not by the scene file";
+        if (kind == std::string_view("reference") && type.find_value(name) != nullptr)
+            return "component " + c.id + ": " + type.name + "." + name +
+                   " is a value; put it under 'values'";
+        if (kind == std::string_view("value") && type.find_reference(name) != nullptr)
+            return "component " + c.id + ": " + type.name + "." + name +
+                   " is a reference; put it under 'refs'";
+        return "component " + c.id + ": " + type.name + " has no " + kind + " field '" + name + "'";
+    }
+
+    // ---- resolution -------------------------------------------------------
+
+    void resolve_references() {
+        for (const PendingReference& p : attachments_) {
+            auto it = element_index_.find(p.element);
+            if (it == element_index_.end())
+                fail(p.position, "component " + scene_.components[p.component].id +
+                                     " is attached to element '" + p.element + "', which does not exist");
+            else
+                scene_.components[p.component].element = it->second;
+        }
+        for (const PendingReference& p : pending_) {
+            ComponentDescription& c = scene_.components[p.component];
+            auto it = element_index_.find(p.element);
+            if (it == element_index_.end()) {
+                fail(p.position, "component " + c.id + ": " + p.field->name + " names element '" +
+                                     p.element + "', which does not exist");
+                continue;
+            }
+            c.references.push_back({p.field, it->second, p.position});
+        }
+    }
+
+    void resolve_taps() {
+        for (const PendingTap& tap : taps_) {
+            ElementDescription& e = scene_.elements[tap.element];
+            auto it = component_index_.find(tap.component);
+            if (it == component_index_.end()) {
+                fail(tap.position, "element " + e.path + ": tap names component '" + tap.component +
+                                       "', which does not exist");
+                continue;
+            }
+            const ComponentDescription& c = scene_.components[it->second];
+            if (c.type == nullptr) continue;
+            const ComponentType::NamedOperation* op = c.type->find_operation(tap.operation);
+            if (op == nullptr) {
+                fail(tap.position, "element " + e.path + ": " + c.type->name + " has no operation '" +
+                                       tap.operation + "'");
+                continue;
+            }
+            e.taps.push_back({it->second, op->name, op->call, tap.position});
+        }
+    }
+
+    // ---- helpers ----------------------------------------------------------
+
+    bool expect(const YamlNode& node, YamlNode::Kind kind, const std::string& what) {
+        if (node.kind == kind) return true;
+        fail(node.position, "expected " + what + ", found " + node.kind_name());
+        return false;
+    }
+
+    bool scalar(const YamlNode& node, const std::string& what) {
+        if (node.kind == YamlNode::Kind::scalar) return true;
+        fail(node.position, "'" + what + "' must be a single value, not " + node.kind_name());
+        return false;
+    }
+
+    void fail(SourcePosition at, std::string message) {
+        result_.errors.push_back({file_, at, std::move(message)});
+    }
+
+    const std::string& file_;
+    const fs::path& content_root_;
+    const ComponentCatalog& catalog_;
+    LoadResult& result_;
+    SceneDescription& scene_;
+    std::unordered_map<std::string, std::size_t> element_index_;
+    std::unordered_map<std::string, std::size_t> component_index_;
+    std::vector<PendingTap> taps_;
+    std::vector<PendingReference> pending_;
+    std::vector<PendingReference> attachments_;
+};
+
+} // namespace
+
+LoadResult load_scene_text(std::string_view text, const std::string& file_label,
+                           const fs::path& content_root, const ComponentCatalog& catalog) {
+    LoadResult result;
+    YamlNode root;
+    if (!read_yaml(text, file_label, root, result.errors)) return result;
+    SceneReader reader(file_label, content_root, catalog, result);
+    reader.read(root);
+    return result;
+}
+
+LoadResult load_screens(const fs::path& dir, const ComponentCatalog& catalog) {
+    const fs::path file = dir / scene_file_name;
+    const std::string label = file.lexically_normal().string();
+    std::string text;
+    bool too_large = false;
+    const YamlReadLimits limits;
+    if (!read_file(file, text, limits.max_bytes, too_large)) {
+        LoadResult result;
+        result.errors.push_back({label, {1, 1}, "the scene file cannot be read"});
+        return result;
+    }
+    if (too_large) {
+        LoadResult result;
+        result.errors.push_back(
+            {label, {1, 1}, "the scene file is larger than " + std::to_string(limits.max_bytes) + " bytes"});
+        return result;
+    }
+    return load_scene_text(text, label, dir, catalog);
+}
+
+LoadErrors find_unfilled_references(const SceneDescription& scene) {
+    LoadErrors errors;
+    for (const ComponentDescription& c : scene.components) {
+        if (c.type == nullptr) continue;
+        for (const ComponentType::ReferenceField& field : c.type->references) {
+            if (c.find_reference(field) == nullptr)
+                errors.push_back({scene.file, c.position,
+                                  "component " + c.id + ": reference " + field.name + " is not set"});
+        }
+    }
+    return errors;
+}
+
+} // namespace cradle

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "runtime/component_catalog.h"
+#include "runtime/scene_description.h"
+#include "runtime/source_position.h"
+
+namespace cradle {
+
+// The scene file's name inside a screens folder.
+inline constexpr const char* scene_file_name = "scene.yaml";
+
+struct LoadResult {
+    SceneDescription scene;
+    LoadErrors errors;
+
+    bool ok() const { return errors.empty(); }
+};
+
+// Reads `dir`/scene.yaml and every content file it names. Every problem is
+// reported, each once, with file, line and column; the scene is usable only
+// when there are none.
+LoadResult load_screens(const std::filesystem::path& dir, const ComponentCatalog& catalog);
+
+// The same for scene text held in memory; content paths are read relative
+// to `content_root` and may not leave it.
+LoadResult load_scene_text(std::string_view text, const std::string& file_label,
+                           const std::filesystem::path& content_root,
+                           const ComponentCatalog& catalog);
+
+// Problems a loaded scene may run with but should not ship with: component
+// references the scene file leaves empty.
+LoadErrors find_unfilled_references(const SceneDescription& scene);
+
+} // namespace cradle

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/ad_sdk.h"
+#include "runtime/trace.h"
+
+namespace cradle {
+
+// Stands in for the ad network on desktop and in tests: it shows test ads,
+// loads an interstitial by the next frame, and can be told to stop filling.
+class SimulatedAdNetwork final : public AdSdk {
+public:
+    enum class Interstitial { none, loading, ready };
+
+    explicit SimulatedAdNetwork(TraceSink& trace) : trace_(trace) {}
+
+    // The SDK as the app sees it.
+    void initialize(std::string_view banner_unit, std::string_view interstitial_unit) override;
+    void show_banner(const BannerRequest& request) override;
+    void request_interstitial() override;
+    bool is_interstitial_ready() override;
+    void show_interstitial() override;
+
+    // The network's side, driven by the frame loop and by test scripts.
+    // A load requested earlier completes at the start of a frame, if filling.
+    void begin_frame();
+    void set_fill(bool fill) { fill_ = fill; }
+    void set_ready(bool ready) { state_ = ready ? Interstitial::ready : Interstitial::none; }
+    // Closes the interstitial that covers the screen; false when none does.
+    bool close();
+
+    bool covering() const { return covering_; }
+    bool load_pending() const { return state_ == Interstitial::loading; }
+    Interstitial interstitial() const { return state_; }
+    const std::vector<BannerRequest>& banners() const { return banners_; }
+    const std::string& banner_unit() const { return banner_unit_; }
+    const std::string& interstitial_unit() const { return interstitial_unit_; }
+
+private:
+    TraceSink& trace_;
+    std::string banner_unit_;
+    std::string interstitial_unit_;
+    // One banner per instance name; a repeated request replaces it.
+    std::vector<BannerRequest> banners_;
+    Interstitial state_ = Interstitial::none;
+    bool fill_ = true;
+    bool covering_ = false;
+};
+
+const char* anchor_name(AdAnchor anchor);
+
+} // namespace cradle

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cradle {
+
+// Receives the runtime's trace, one event a line, without the newline.
+class TraceSink {
+public:
+    virtual void line(std::string_view text) = 0;
+
+protected:
+    ~TraceSink() = default;
+};
+
+// Keeps the trace in memory, for tests and tools.
+class TraceRecorder final : public TraceSink {
+public:
+    void line(std::string_view text) override { lines.emplace_back(text); }
+    std::vector<std::string> lines;
+};
+
+// Drops the trace.
+class NullTrace final : public TraceSink {
+public:
+    void line(std::string_view) override {}
+};
+
+} // namespace cradle
