@@ -1,0 +1,89 @@
+#include "tests/support/app_harness.h"
+
+#include <gtest/gtest.h>
+
+#include "app/app_components.h"
+
+namespace cradle::testing {
+
+std::filesystem::path shipped_screens() { return std::filesystem::path(CRADLE_SOURCE_DIR) / "screens"; }
+
+AppHarness::AppHarness(SceneDescription scene)
+    : runtime_(std::make_unique<Runtime>(std::move(scene), trace_)) {}
+
+std::unique_ptr<AppHarness> AppHarness::from_scene(SceneDescription scene) {
+    return std::unique_ptr<AppHarness>(new AppHarness(std::move(scene)));
+}
+
+std::unique_ptr<AppHarness> AppHarness::shipped() {
+    LoadResult loaded = load_screens(shipped_screens(), app_components());
+    for (const LoadError& e : loaded.errors) ADD_FAILURE() << e.format();
+    return from_scene(std::move(loaded.scene));
+}
+
+std::unique_ptr<AppHarness> AppHarness::from_text(std::string_view scene_yaml) {
+    LoadResult loaded = load_scene_text(scene_yaml, "test.yaml", shipped_screens(), app_components());
+    for (const LoadError& e : loaded.errors) ADD_FAILURE() << e.format();
+    if (!loaded.ok()) return nullptr;
+    return from_scene(std::move(loaded.scene));
+}
+
+std::vector<std::string> AppHarness::take() {
+    std::vector<std::string> out = std::move(trace_.lines);
+    trace_.lines.clear();
+    return out;
+}
+
+std::vector<std::string> AppHarness::start() {
+    runtime_->start();
+    return take();
+}
+
+std::vector<std::string> AppHarness::frame() {
+    runtime_->frame();
+    return take();
+}
+
+std::vector<std::string> AppHarness::tap(std::string_view control) {
+    runtime_->tap(element(control));
+    return take();
+}
+
+std::vector<std::string> AppHarness::call(std::string_view component_dot_operation) {
+    const std::size_t dot = component_dot_operation.find('.');
+    const bool found = runtime_->call(component_dot_operation.substr(0, dot),
+                                      component_dot_operation.substr(dot + 1));
+    EXPECT_TRUE(found) << "no operation " << component_dot_operation;
+    return take();
+}
+
+std::vector<std::string> AppHarness::press_back() {
+    runtime_->press_back();
+    return take();
+}
+
+ElementHandle AppHarness::element(std::string_view id) const {
+    const ElementHandle h = runtime_->graph().find(id);
+    EXPECT_FALSE(h.is_none()) << "no element " << id;
+    return h;
+}
+
+bool AppHarness::flag(std::string_view id) const {
+    const ElementHandle h = element(id);
+    return !h.is_none() && runtime_->graph().at(h).own_flag;
+}
+
+bool AppHarness::active(std::string_view id) const {
+    const ElementHandle h = element(id);
+    return !h.is_none() && runtime_->graph().is_active(h);
+}
+
+std::vector<std::string> lines_starting(const std::vector<std::string>& lines, std::string_view prefix) {
+    std::vector<std::string> out;
+    for (const std::string& line : lines) {
+        if (line.starts_with(prefix)) out.push_back(line);
+    }
+    return out;
+}
+
+} // namespace cradle::testing

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/runtime.h"
+#include "runtime/screen_loader.h"
+
+namespace cradle::testing {
+
+// The shipped screens folder of this source tree.
+std::filesystem::path shipped_screens();
+
+// Loads screens and drives the app the way a person would: taps on named
+// controls, the back key, frames. The trace is recorded for checking.
+class AppHarness {
+public:
+    // Loads the shipped screens; fails the test if they do not load.
+    static std::unique_ptr<AppHarness> shipped();
+    // Loads a scene from text; content paths are read beside the shipped
+    // screens. Fails the test if the scene does not load.
+    static std::unique_ptr<AppHarness> from_text(std::string_view scene_yaml);
+    static std::unique_ptr<AppHarness> from_scene(SceneDescription scene);
+
+    // Runs the start-ups and returns their trace.
+    std::vector<std::string> start();
+    std::vector<std::string> frame();
+    std::vector<std::string> tap(std::string_view control);
+    std::vector<std::string> call(std::string_view component_dot_operation);
+    std::vector<std::string> press_back();
+
+    // The element's own flag; fails the test for an unknown id.
+    bool flag(std::string_view element) const;
+    // Shown on screen: the element and all its ancestors have their flags set.
+    bool active(std::string_view element) const;
+
+    Runtime& runtime() { return *runtime_; }
+    // The trace since the last call.
+    std::vector<std::string> take();
+
+private:
+    explicit AppHarness(SceneDescription scene);
+    ElementHandle element(std::string_view id) const;
+
+    TraceRecorder trace_;
+    std::unique_ptr<Runtime> runtime_;
+};
+
+// Every line of `lines` that starts with `prefix`.
+std::vector<std::string> lines_starting(const std::vector<std::string>& lines, std::string_view prefix);
+
+} // namespace cradle::testing
