@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/platform.h"
+#include "platform/registration.h"
+
+namespace cradle::testing {
+
+// A platform that draws nothing and records every call a component makes,
+// in the same words as the runtime's trace. Elements are plain names.
+class RecordingPlatform final : public Platform,
+                                public SceneHost,
+                                public SceneQuery,
+                                public KeyInput,
+                                public Lifecycle,
+                                public Log,
+                                public AdSdk {
+public:
+    // A reference to the element called `name`, made on first use.
+    SceneObject object(const std::string& name);
+    // Attaches `component` and points every reference field of `type` at an
+    // element named `prefix` + field name; state fields are left empty.
+    void attach(Component& component, const ComponentType& type, const std::string& prefix);
+    void destroy(const std::string& name);
+
+    // What the next calls answer.
+    std::string tag_result;  // element name, or empty for none
+    bool back_down = false;
+    bool interstitial_ready = false;
+
+    std::vector<std::string> calls;
+    std::vector<std::string> take();
+
+    SceneQuery& scene() override { return *this; }
+    KeyInput& keys() override { return *this; }
+    Lifecycle& app() override { return *this; }
+    Log& log() override { return *this; }
+    AdSdk& ad_sdk() override { return *this; }
+
+    void show(ElementHandle element) override;
+    void hide(ElementHandle element) override;
+    bool is_alive(ElementHandle element) override;
+    bool exists(ElementHandle element) const override;
+
+    SceneObject find_with_tag(std::string_view tag) override;
+    bool went_down(Key key) override;
+    void quit() override { calls.push_back("quit"); }
+    void cancel_quit() override { calls.push_back("cancel-quit"); }
+    void keep(const SceneObject& object) override;
+    void info(std::string_view text) override;
+
+    void initialize(std::string_view banner_unit, std::string_view interstitial_unit) override;
+    void show_banner(const BannerRequest& request) override;
+    void request_interstitial() override { calls.push_back("ads request-interstitial"); }
+    bool is_interstitial_ready() override;
+    void show_interstitial() override { calls.push_back("ads show-interstitial"); }
+
+private:
+    std::string name_of(ElementHandle element) const;
+
+    struct Element {
+        std::string name;
+        bool alive = true;
+    };
+    std::vector<Element> elements_;
+};
+
+} // namespace cradle::testing
