@@ -1,5 +1,6 @@
 #include "runtime/screen_loader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -113,6 +114,8 @@ private:
             scene_.elements[index].path = path_prefix + "?";
         } else if (scalar(*id, "id")) {
             read_element_id(index, *id, path_prefix);
+        } else {
+            scene_.elements[index].path = path_prefix + "?";
         }
         const std::string path = scene_.elements[index].path;
 
@@ -147,6 +150,9 @@ private:
                 fail(entry.key.position,
                      "element " + path + ": unknown field '" + key + "'" +
                          (element_type != nullptr ? " for a " + std::string(element_type->name) : ""));
+                // Children in the wrong place are still elements: reading them
+                // keeps the ids they define from being reported as missing too.
+                if (key == "children") read_element_list(value, index);
             }
         }
     }
@@ -155,11 +161,11 @@ private:
         ElementDescription& e = scene_.elements[index];
         e.id = id.text;
         e.path = path_prefix + id.text;
-        if (!is_identifier(id.text)) {
+        // A malformed id is still registered, so that what names it is not
+        // reported a second time as naming nothing.
+        if (!is_identifier(id.text))
             fail(id.position, "element id '" + id.text +
                                   "' may hold only letters, digits, '_' and '-'");
-            return;
-        }
         auto [it, inserted] = element_index_.emplace(id.text, index);
         if (!inserted) {
             const SourcePosition first = scene_.elements[it->second].position;
@@ -180,7 +186,8 @@ private:
                 }
             }
         }
-        fail(value.position, "element " + path + ": 'shown' must be yes or no, not '" + value.text + "'");
+        fail(value.position, "element " + path + ": 'shown' must be yes or no" +
+                                 (value.quoted ? " without quotes" : ", not '" + value.text + "'"));
     }
 
     void read_tags(const YamlNode& value, std::size_t index) {
@@ -234,6 +241,7 @@ private:
         }
         const std::string label = (content_root_ / relative).lexically_normal().string();
         read_markdown(text, label, e.content, result_.errors, limits);
+        anchors_.resize(result_.errors.size(), value.position);
     }
 
     void read_taps(const YamlNode& value, std::size_t index) {
@@ -324,7 +332,7 @@ private:
                 fail(entry.key.position, unknown_field_message(c, name, "reference"));
                 continue;
             }
-            if (!scalar(entry.value, "an element id")) continue;
+            if (!scalar(entry.value, "component " + c.id + ": " + name)) continue;
             pending_.push_back({index, field, entry.value.text, entry.value.position});
         }
     }
@@ -340,7 +348,7 @@ private:
                 fail(entry.key.position, unknown_field_message(c, name, "value"));
                 continue;
             }
-            if (!scalar(entry.value, "a value")) continue;
+            if (!scalar(entry.value, "component " + c.id + ": " + name)) continue;
             c.values.push_back({field, entry.value.text, entry.value.position});
         }
     }
@@ -414,13 +422,31 @@ private:
 
     bool scalar(const YamlNode& node, const std::string& what) {
         if (node.kind == YamlNode::Kind::scalar) return true;
-        fail(node.position, "'" + what + "' must be a single value, not " + node.kind_name());
+        fail(node.position, what + " must be a single value, not " + node.kind_name());
         return false;
     }
 
     void fail(SourcePosition at, std::string message) {
         result_.errors.push_back({file_, at, std::move(message)});
+        anchors_.push_back(at);
     }
+
+public:
+    // Puts every problem in the order of the scene file, whenever it was
+    // found; a content file's problems stand where the file is named.
+    void sort_errors() {
+        std::vector<std::size_t> order(result_.errors.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            const SourcePosition pa = anchors_[a], pb = anchors_[b];
+            return pa.line != pb.line ? pa.line < pb.line : pa.column < pb.column;
+        });
+        LoadErrors sorted;
+        for (std::size_t i : order) sorted.push_back(std::move(result_.errors[i]));
+        result_.errors = std::move(sorted);
+    }
+
+private:
 
     const std::string& file_;
     const fs::path& content_root_;
@@ -432,6 +458,8 @@ private:
     std::vector<PendingTap> taps_;
     std::vector<PendingReference> pending_;
     std::vector<PendingReference> attachments_;
+    // For each error, where in the scene file it belongs.
+    std::vector<SourcePosition> anchors_;
 };
 
 } // namespace
@@ -443,6 +471,7 @@ LoadResult load_scene_text(std::string_view text, const std::string& file_label,
     if (!read_yaml(text, file_label, root, result.errors)) return result;
     SceneReader reader(file_label, content_root, catalog, result);
     reader.read(root);
+    reader.sort_errors();
     return result;
 }
 

@@ -28,6 +28,19 @@ SourcePosition position_of(const yaml_mark_t& mark) {
     return {static_cast<int>(mark.line) + 1, static_cast<int>(mark.column) + 1};
 }
 
+SourcePosition position_at_offset(std::string_view text, std::size_t offset) {
+    SourcePosition at{1, 1};
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++at.line;
+            at.column = 1;
+        } else {
+            ++at.column;
+        }
+    }
+    return at;
+}
+
 // Builds the tree from libyaml's event stream with an explicit stack, so
 // deep input cannot exhaust ours.
 class TreeBuilder {
@@ -56,6 +69,8 @@ public:
             yaml_event_t event;
             if (!yaml_parser_parse(&parser_, &event)) {
                 SourcePosition at = position_of(parser_.problem_mark);
+                // Encoding errors come with a byte offset instead of a mark.
+                if (parser_.error == YAML_READER_ERROR) at = position_at_offset(text, parser_.problem_offset);
                 std::string what = parser_.problem != nullptr ? parser_.problem : "syntax error";
                 if (parser_.context != nullptr) what = std::string(parser_.context) + ": " + what;
                 fail(at, "YAML syntax error: " + what);

@@ -206,11 +206,11 @@ TEST(NullReference, EmptyRegistriesAreNamedAndTheAppGoesOn) {
     };
     const Case cases[] = {
         {"Side",
-         "tap Topic_WeekByWeek\ntap Week03_Select\ntap WeekPagesBack\ntap HomeButton\ntap Topic_Exercises\n",
+         "tap Topic_WeekByWeek\ntap Week03_Select\ntap Week03_Back\ntap HomeButton\ntap Topic_Exercises\n",
          {"error null-reference Weeks.BackButton SideMenuPannel.SideMenuScript",
           "error null-reference Main.BackToHome_Button SideMenuPannel.SideMenuScript"}},
         {"AdManager",
-         "tap MainPairButtonTwo\ntap Topic_ChildBirth\ntap HomeButton\ntap Topic_WeekByWeek\ntap WeekPagesBack\n",
+         "tap MainPairButtonTwo\ntap Topic_ChildBirth\ntap HomeButton\ntap Topic_WeekByWeek\ntap Week03_Select\ntap Week03_Back\n",
          {"error null-reference Main.start admob_mannager.Instance",
           "error null-reference Banner.start admob_mannager.Instance",
           "error null-reference Main.Button_Two admob_mannager.Instance",

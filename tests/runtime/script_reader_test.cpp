@@ -1,0 +1,267 @@
+#include "runtime/headless/script.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/app_harness.h"
+#include "tests/support/run_program.h"
+
+namespace cradle {
+namespace {
+
+using testing::make_temp_folder;
+using testing::run_cradle;
+using testing::write_file;
+
+std::string describe(const ScriptCommand& command) {
+    std::string out;
+    switch (command.kind) {
+    case ScriptCommand::Kind::frame: out = "frame " + std::to_string(command.count); break;
+    case ScriptCommand::Kind::tap: out = "tap " + command.target; break;
+    case ScriptCommand::Kind::call: out = "call " + command.target + " " + command.operation; break;
+    case ScriptCommand::Kind::key_back: out = "key back"; break;
+    case ScriptCommand::Kind::ads_fill:
+        out = std::string("ads fill ") + (command.flag ? "yes" : "no");
+        break;
+    case ScriptCommand::Kind::ads_ready:
+        out = std::string("ads ready ") + (command.flag ? "yes" : "no");
+        break;
+    case ScriptCommand::Kind::ads_close: out = "ads close"; break;
+    case ScriptCommand::Kind::destroy: out = "destroy " + command.target; break;
+    case ScriptCommand::Kind::dump: out = "dump"; break;
+    }
+    return out + " @" + std::to_string(command.position.line) + ":" +
+           std::to_string(command.position.column);
+}
+
+std::string all_errors(const LoadErrors& errors) {
+    std::string out;
+    for (const LoadError& e : errors) out += e.format() + "\n";
+    return out;
+}
+
+TEST(ScriptReaderTest, EveryCommandParses) {
+    const char* text = "# a whole session\n"
+                       "frame\n"
+                       "frame 25\n"
+                       "\n"
+                       "tap HomeButton\n"
+                       "  call Main.BackToHome_Button   # indented, with a comment\n"
+                       "key back\n"
+                       "ads fill yes\n"
+                       "ads fill no\n"
+                       "ads ready yes\n"
+                       "ads ready no\n"
+                       "ads close\n"
+                       "\t destroy   Ads\n"
+                       "   \n"
+                       "dump\r\n"
+                       "frame 100000#no space before the comment\n"
+                       "call Week.Op.With.Dots";
+    Script script;
+    LoadErrors errors;
+    ASSERT_TRUE(parse_script(text, "s.script", script, errors)) << all_errors(errors);
+    EXPECT_EQ(script.file, "s.script");
+    std::vector<std::string> got;
+    for (const ScriptCommand& c : script.commands) got.push_back(describe(c));
+    const std::vector<std::string> want = {
+        "frame 1 @2:1",
+        "frame 25 @3:1",
+        "tap HomeButton @5:1",
+        "call Main BackToHome_Button @6:3",
+        "key back @7:1",
+        "ads fill yes @8:1",
+        "ads fill no @9:1",
+        "ads ready yes @10:1",
+        "ads ready no @11:1",
+        "ads close @12:1",
+        "destroy Ads @13:3",
+        "dump @15:1",
+        "frame 100000 @16:1",
+        // Only the first dot splits; the rest is the operation's name.
+        "call Week Op.With.Dots @17:1",
+    };
+    EXPECT_EQ(got, want);
+}
+
+TEST(ScriptReaderTest, EachMalformedLineIsAnErrorAtItsWord) {
+    struct Case {
+        const char* line;
+        int column;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"jump", 1, "unknown command 'jump'"},
+        {"Frame", 1, "unknown command 'Frame'"},
+        {"frame 0", 7, "frame count must be a whole number from 1 to 100000"},
+        {"frame -3", 7, "frame count must be a whole number from 1 to 100000"},
+        {"frame x", 7, "frame count must be a whole number from 1 to 100000"},
+        {"frame 2x", 7, "frame count must be a whole number from 1 to 100000"},
+        {"frame 100001", 7, "frame count must be a whole number from 1 to 100000"},
+        {"frame 99999999999999999999", 7, "frame count must be a whole number from 1 to 100000"},
+        {"frame 1 2", 1, "usage: frame [N]"},
+        {"tap", 1, "usage: tap ELEMENT"},
+        {"tap A B", 1, "usage: tap ELEMENT"},
+        {"destroy", 1, "usage: destroy ELEMENT"},
+        {"call", 1, "usage: call COMPONENT.OPERATION"},
+        {"call NoDot", 6, "call needs COMPONENT.OPERATION"},
+        {"call .Op", 6, "call needs COMPONENT.OPERATION"},
+        {"call Main.", 6, "call needs COMPONENT.OPERATION"},
+        {"call Main.Op extra", 1, "usage: call COMPONENT.OPERATION"},
+        {"key", 1, "usage: key back"},
+        {"key front", 5, "the only key is 'back'"},
+        {"key back now", 1, "usage: key back"},
+        {"ads", 1, "usage: ads fill yes|no, ads ready yes|no or ads close"},
+        {"ads open", 5, "unknown ads command 'open'"},
+        {"ads fill", 1, "usage: ads fill yes|no"},
+        {"ads fill maybe", 10, "expected yes or no"},
+        {"ads ready true", 11, "expected yes or no"},
+        {"ads ready yes please", 1, "usage: ads ready yes|no"},
+        {"ads close now", 1, "usage: ads close"},
+        {"dump all", 1, "usage: dump"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        // A good line first, so the line count is checked as well.
+        const std::string text = "frame\n  " + std::string(c.line) + "\n";
+        Script script;
+        LoadErrors errors;
+        EXPECT_FALSE(parse_script(text, "s.script", script, errors));
+        ASSERT_EQ(errors.size(), 1u) << all_errors(errors);
+        EXPECT_EQ(errors[0].format(),
+                  "s.script:2:" + std::to_string(c.column + 2) + ": " + c.message);
+    }
+}
+
+TEST(ScriptReaderTest, EveryMalformedLineIsReported) {
+    Script script;
+    LoadErrors errors;
+    EXPECT_FALSE(parse_script("frame 0\ndump\nkey front\n\njump\n", "s.script", script, errors));
+    std::vector<std::string> got;
+    for (const LoadError& e : errors) got.push_back(e.format());
+    const std::vector<std::string> want = {
+        "s.script:1:7: frame count must be a whole number from 1 to 100000",
+        "s.script:3:5: the only key is 'back'",
+        "s.script:5:1: unknown command 'jump'",
+    };
+    EXPECT_EQ(got, want);
+}
+
+TEST(ScriptReaderTest, FrameLimitAndSizeLimitAreHonoured) {
+    ScriptLimits limits;
+    limits.max_frames_per_line = 10;
+    Script script;
+    LoadErrors errors;
+    EXPECT_TRUE(parse_script("frame 10\n", "s.script", script, errors, limits))
+        << all_errors(errors);
+    EXPECT_FALSE(parse_script("frame 11\n", "s.script", script, errors, limits));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].format(), "s.script:1:7: frame count must be a whole number from 1 to 10");
+
+    limits.max_bytes = 4;
+    errors.clear();
+    EXPECT_FALSE(parse_script("frame\n", "s.script", script, errors, limits));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].format(), "s.script:1:1: the script is larger than 4 bytes");
+}
+
+TEST(ScriptReaderTest, CheckRejectsNamesTheShippedScreensDoNotHave) {
+    const auto app = testing::AppHarness::shipped();
+    Script script;
+    LoadErrors errors;
+    ASSERT_TRUE(parse_script("tap HomeButton\n"
+                             "call Main.BackToHome_Button\n"
+                             "destroy Ads\n"
+                             "tap NoSuchButton\n"
+                             "call Ghost.Go\n"
+                             "call Main.Nope\n"
+                             "destroy Nowhere\n"
+                             "call Menu.BackToHome_Button\n",
+                             "s.script", script, errors))
+        << all_errors(errors);
+    EXPECT_FALSE(check_script(script, app->runtime(), errors));
+    std::vector<std::string> got;
+    for (const LoadError& e : errors) got.push_back(e.format());
+    const std::vector<std::string> want = {
+        "s.script:4:1: no element 'NoSuchButton' in the scene",
+        "s.script:5:1: no component 'Ghost' in the scene",
+        "s.script:6:1: GameManager has no operation 'Nope'",
+        "s.script:7:1: no element 'Nowhere' in the scene",
+        // The operation exists, but on another component.
+        "s.script:8:1: MenuPannel has no operation 'BackToHome_Button'",
+    };
+    EXPECT_EQ(got, want);
+    // Checking runs nothing.
+    EXPECT_TRUE(app->take().empty());
+}
+
+TEST(ScriptReaderTest, CheckAcceptsAScriptOfKnownNames) {
+    const auto app = testing::AppHarness::shipped();
+    Script script;
+    LoadErrors errors;
+    ASSERT_TRUE(parse_script("frame 2\ntap HomeButton\ncall Menu.MenuButtonONE\nkey back\n"
+                             "ads fill no\ndestroy Ads\ndump\n",
+                             "s.script", script, errors))
+        << all_errors(errors);
+    EXPECT_TRUE(check_script(script, app->runtime(), errors)) << all_errors(errors);
+    EXPECT_TRUE(errors.empty());
+}
+
+// A script that would stop half-way is refused before the app starts, so
+// nothing of a run reaches the trace.
+TEST(ScriptCliTest, BadScriptExitsWithErrorsAndNoTrace) {
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* errors; // after the file name
+    };
+    const Case cases[] = {
+        {"malformed lines", "frame\nframe 0\nkey front\n",
+         ":2:7: frame count must be a whole number from 1 to 100000\n"
+         ":3:5: the only key is 'back'\n"},
+        {"unknown names", "frame\ntap NoSuchButton\ncall Main.Nope\n",
+         ":2:1: no element 'NoSuchButton' in the scene\n"
+         ":3:1: GameManager has no operation 'Nope'\n"},
+    };
+    const std::string dir = make_temp_folder("scripts");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = dir + "/bad.script";
+        write_file(file, c.script);
+        const testing::ProgramResult run = run_cradle(
+            {"--headless", "--script", file, "--screens", testing::shipped_screens().string()});
+        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_EQ(run.out, "");
+        std::string want;
+        for (std::string_view rest = c.errors; !rest.empty();) {
+            const std::size_t end = rest.find('\n') + 1;
+            want += file + std::string(rest.substr(0, end));
+            rest.remove_prefix(end);
+        }
+        EXPECT_EQ(run.err, want);
+    }
+}
+
+TEST(ScriptCliTest, GoodScriptPrintsTheTrace) {
+    const std::string file = make_temp_folder("scripts") + "/good.script";
+    write_file(file, "frame\ndump\n");
+    const testing::ProgramResult run = run_cradle(
+        {"--headless", "--script", file, "--screens", testing::shipped_screens().string()});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.out.starts_with("start AdManager\n")) << run.out;
+}
+
+TEST(ScriptCliTest, UnreadableScriptIsAnError) {
+    const std::string file = make_temp_folder("scripts") + "/none.script";
+    const testing::ProgramResult run = run_cradle(
+        {"--headless", "--script", file, "--screens", testing::shipped_screens().string()});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, file + ":1:1: the script cannot be read\n");
+}
+
+} // namespace
+} // namespace cradle
