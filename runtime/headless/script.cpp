@@ -66,7 +66,8 @@ bool parse_script(std::string_view text, const std::string& file_label, Script& 
         const std::size_t args = words.size() - 1;
         auto want_args = [&](std::size_t min, std::size_t max, const char* usage) {
             if (args >= min && args <= max) return true;
-            fail(words[0], std::string("usage: ") + usage);
+            // Point at the first word too many, or at the command that lacks one.
+            fail(args > max ? words[max + 1] : words[0], std::string("usage: ") + usage);
             return false;
         };
 
@@ -89,6 +90,7 @@ bool parse_script(std::string_view text, const std::string& file_label, Script& 
             if (!want_args(1, 1, verb == "tap" ? "tap ELEMENT" : "destroy ELEMENT")) continue;
             command.kind = verb == "tap" ? ScriptCommand::Kind::tap : ScriptCommand::Kind::destroy;
             command.target = words[1].text;
+            command.target_position = {line_number, words[1].column};
         } else if (verb == "call") {
             if (!want_args(1, 1, "call COMPONENT.OPERATION")) continue;
             const std::string_view what = words[1].text;
@@ -98,6 +100,7 @@ bool parse_script(std::string_view text, const std::string& file_label, Script& 
                 continue;
             }
             command.kind = ScriptCommand::Kind::call;
+            command.target_position = {line_number, words[1].column};
             command.target = what.substr(0, dot);
             command.operation = what.substr(dot + 1);
         } else if (verb == "key") {
@@ -143,7 +146,7 @@ bool check_script(const Script& script, const Runtime& runtime, LoadErrors& erro
     const std::size_t errors_before = errors.size();
     for (const ScriptCommand& command : script.commands) {
         auto fail = [&](std::string message) {
-            errors.push_back({script.file, command.position, std::move(message)});
+            errors.push_back({script.file, command.target_position, std::move(message)});
         };
         switch (command.kind) {
         case ScriptCommand::Kind::tap:

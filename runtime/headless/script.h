@@ -19,7 +19,8 @@ struct ScriptCommand {
     std::string target;      // tap, destroy: an element id; call: the component id
     std::string operation;   // call
     bool flag = false;       // ads fill, ads ready
-    SourcePosition position;
+    SourcePosition position;         // the command word
+    SourcePosition target_position;  // the element or Component.Operation it names
 };
 
 struct Script {

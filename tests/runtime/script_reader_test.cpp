@@ -101,26 +101,26 @@ TEST(ScriptReaderTest, EachMalformedLineIsAnErrorAtItsWord) {
         {"frame 2x", 7, "frame count must be a whole number from 1 to 100000"},
         {"frame 100001", 7, "frame count must be a whole number from 1 to 100000"},
         {"frame 99999999999999999999", 7, "frame count must be a whole number from 1 to 100000"},
-        {"frame 1 2", 1, "usage: frame [N]"},
+        {"frame 1 2", 9, "usage: frame [N]"},
         {"tap", 1, "usage: tap ELEMENT"},
-        {"tap A B", 1, "usage: tap ELEMENT"},
+        {"tap A B", 7, "usage: tap ELEMENT"},
         {"destroy", 1, "usage: destroy ELEMENT"},
         {"call", 1, "usage: call COMPONENT.OPERATION"},
         {"call NoDot", 6, "call needs COMPONENT.OPERATION"},
         {"call .Op", 6, "call needs COMPONENT.OPERATION"},
         {"call Main.", 6, "call needs COMPONENT.OPERATION"},
-        {"call Main.Op extra", 1, "usage: call COMPONENT.OPERATION"},
+        {"call Main.Op extra", 14, "usage: call COMPONENT.OPERATION"},
         {"key", 1, "usage: key back"},
         {"key front", 5, "the only key is 'back'"},
-        {"key back now", 1, "usage: key back"},
+        {"key back now", 10, "usage: key back"},
         {"ads", 1, "usage: ads fill yes|no, ads ready yes|no or ads close"},
         {"ads open", 5, "unknown ads command 'open'"},
         {"ads fill", 1, "usage: ads fill yes|no"},
         {"ads fill maybe", 10, "expected yes or no"},
         {"ads ready true", 11, "expected yes or no"},
-        {"ads ready yes please", 1, "usage: ads ready yes|no"},
-        {"ads close now", 1, "usage: ads close"},
-        {"dump all", 1, "usage: dump"},
+        {"ads ready yes please", 15, "usage: ads ready yes|no"},
+        {"ads close now", 11, "usage: ads close"},
+        {"dump all", 6, "usage: dump"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -185,12 +185,12 @@ TEST(ScriptReaderTest, CheckRejectsNamesTheShippedScreensDoNotHave) {
     std::vector<std::string> got;
     for (const LoadError& e : errors) got.push_back(e.format());
     const std::vector<std::string> want = {
-        "s.script:4:1: no element 'NoSuchButton' in the scene",
-        "s.script:5:1: no component 'Ghost' in the scene",
-        "s.script:6:1: GameManager has no operation 'Nope'",
-        "s.script:7:1: no element 'Nowhere' in the scene",
+        "s.script:4:5: no element 'NoSuchButton' in the scene",
+        "s.script:5:6: no component 'Ghost' in the scene",
+        "s.script:6:6: GameManager has no operation 'Nope'",
+        "s.script:7:9: no element 'Nowhere' in the scene",
         // The operation exists, but on another component.
-        "s.script:8:1: MenuPannel has no operation 'BackToHome_Button'",
+        "s.script:8:6: MenuPannel has no operation 'BackToHome_Button'",
     };
     EXPECT_EQ(got, want);
     // Checking runs nothing.
@@ -222,8 +222,8 @@ TEST(ScriptCliTest, BadScriptExitsWithErrorsAndNoTrace) {
          ":2:7: frame count must be a whole number from 1 to 100000\n"
          ":3:5: the only key is 'back'\n"},
         {"unknown names", "frame\ntap NoSuchButton\ncall Main.Nope\n",
-         ":2:1: no element 'NoSuchButton' in the scene\n"
-         ":3:1: GameManager has no operation 'Nope'\n"},
+         ":2:5: no element 'NoSuchButton' in the scene\n"
+         ":3:6: GameManager has no operation 'Nope'\n"},
     };
     const std::string dir = make_temp_folder("scripts");
     for (const Case& c : cases) {
