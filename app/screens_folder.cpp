@@ -15,7 +15,8 @@ fs::path default_screens_folder() {
     const fs::path program = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         const fs::path dir = program.parent_path();
-        for (const fs::path& candidate : {dir / "screens", dir.parent_path() / "share" / "cradle" / "screens"}) {
+        for (const fs::path& candidate :
+             {dir / "screens", dir.parent_path() / "share" / "cradle" / "screens"}) {
             if (fs::is_regular_file(candidate / scene_file_name, ec)) return candidate;
         }
     }

@@ -8,6 +8,7 @@ namespace cradle {
 namespace {
 // Titles and panels are always swept in these orders; they differ from each
 // other and from the order the fields are declared in.
+// clang-format off
 constexpr SceneObject GameManager::*title_sweep[] = {
     &GameManager::WeekByWeekText,        &GameManager::ParentalCareText,
     &GameManager::ChildBirthText,        &GameManager::BirthControlText,
@@ -26,6 +27,8 @@ constexpr SceneObject GameManager::*panel_sweep[] = {
     &GameManager::PregnancyPlanning_Pannel, &GameManager::TenTipsForWomen_pANNEL,
     &GameManager::SignsSymptoms_pannel,
 };
+
+// clang-format on
 
 constexpr const char* week_page_tag = "LevelPannels";
 } // namespace

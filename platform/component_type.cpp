@@ -21,7 +21,8 @@ const ComponentType::ReferenceField* ComponentType::find_state(std::string_view 
 const ComponentType::ValueField* ComponentType::find_value(std::string_view field) const {
     return find_named(values, field);
 }
-const ComponentType::NamedOperation* ComponentType::find_operation(std::string_view operation) const {
+const ComponentType::NamedOperation*
+ComponentType::find_operation(std::string_view operation) const {
     return find_named(operations, operation);
 }
 

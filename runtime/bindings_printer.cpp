@@ -11,7 +11,8 @@ void print_bindings(const SceneDescription& scene, std::ostream& out) {
         out << '\n';
     }
     for (const ComponentDescription& c : scene.components) {
-        out << "component " << c.id << ' ' << c.type->name << " on " << scene.elements[c.element].id << '\n';
+        out << "component " << c.id << ' ' << c.type->name << " on " << scene.elements[c.element].id
+            << '\n';
         for (const ComponentType::ReferenceField& field : c.type->references) {
             const ReferenceSetting* setting = c.find_reference(field);
             out << "ref " << c.id << '.' << field.name << ' '

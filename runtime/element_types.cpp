@@ -3,6 +3,7 @@
 namespace cradle {
 
 namespace {
+// clang-format off
 constexpr ElementType types[] = {
     // name        children text   content taps
     {"panel",      true,    false, false,  false},
@@ -11,6 +12,7 @@ constexpr ElementType types[] = {
     {"button",     true,    true,  false,  true},
     {"richtext",   false,   false, true,   false},
 };
+// clang-format on
 } // namespace
 
 const ElementType* find_element_type(std::string_view name) {

@@ -49,7 +49,10 @@ private:
 
     void enter(cmark_node* node) {
         switch (cmark_node_get_type(node)) {
-        case CMARK_NODE_BLOCK_QUOTE: ++quote_depth_; ++depth_; break;
+        case CMARK_NODE_BLOCK_QUOTE:
+            ++quote_depth_;
+            ++depth_;
+            break;
         case CMARK_NODE_LIST: {
             ListState list;
             list.ordered = cmark_node_get_list_type(node) == CMARK_ORDERED_LIST;
@@ -58,18 +61,25 @@ private:
             ++depth_;
             break;
         }
-        case CMARK_NODE_ITEM: item_started_ = false; ++depth_; break;
+        case CMARK_NODE_ITEM:
+            item_started_ = false;
+            ++depth_;
+            break;
         case CMARK_NODE_HEADING:
             begin(RichBlock::Kind::heading, node).level = cmark_node_get_heading_level(node);
             break;
         case CMARK_NODE_PARAGRAPH: begin_paragraph(node); break;
         case CMARK_NODE_CODE_BLOCK: {
             RichBlock& block = begin_paragraph(node);
-            block.spans.push_back({trim_newline(cmark_node_get_literal(node)), false, false, true, false});
+            block.spans.push_back(
+                {trim_newline(cmark_node_get_literal(node)), false, false, true, false});
             current_ = -1;
             break;
         }
-        case CMARK_NODE_THEMATIC_BREAK: begin(RichBlock::Kind::rule, node); current_ = -1; break;
+        case CMARK_NODE_THEMATIC_BREAK:
+            begin(RichBlock::Kind::rule, node);
+            current_ = -1;
+            break;
         case CMARK_NODE_HTML_BLOCK:
         case CMARK_NODE_HTML_INLINE:
             fail(position_of(node), "raw HTML cannot be shown in content; use Markdown instead");
@@ -90,8 +100,14 @@ private:
 
     void exit(cmark_node* node) {
         switch (cmark_node_get_type(node)) {
-        case CMARK_NODE_BLOCK_QUOTE: --quote_depth_; --depth_; break;
-        case CMARK_NODE_LIST: lists_.pop_back(); --depth_; break;
+        case CMARK_NODE_BLOCK_QUOTE:
+            --quote_depth_;
+            --depth_;
+            break;
+        case CMARK_NODE_LIST:
+            lists_.pop_back();
+            --depth_;
+            break;
         case CMARK_NODE_ITEM:
             if (!lists_.empty()) ++lists_.back().next_number;
             --depth_;
@@ -122,8 +138,8 @@ private:
         const bool in_item = parent != nullptr && cmark_node_get_type(parent) == CMARK_NODE_ITEM;
         if (!in_item || lists_.empty()) return begin(RichBlock::Kind::paragraph, node);
         const ListState& list = lists_.back();
-        RichBlock& block =
-            begin(list.ordered ? RichBlock::Kind::numbered_item : RichBlock::Kind::bullet_item, node);
+        RichBlock& block = begin(
+            list.ordered ? RichBlock::Kind::numbered_item : RichBlock::Kind::bullet_item, node);
         block.list_depth = static_cast<int>(lists_.size());
         block.number = list.next_number;
         block.continues_item = item_started_;
@@ -178,8 +194,10 @@ bool read_markdown(std::string_view text, const std::string& file_label, RichDoc
     out.file = file_label;
     out.blocks.clear();
     if (text.size() > limits.max_bytes) {
-        errors.push_back({file_label, {1, 1},
-                          "the file is larger than " + std::to_string(limits.max_bytes) + " bytes"});
+        errors.push_back(
+            {file_label,
+             {1, 1},
+             "the file is larger than " + std::to_string(limits.max_bytes) + " bytes"});
         return false;
     }
     NodePtr document(

@@ -22,10 +22,10 @@ struct RichBlock {
     enum class Kind { heading, paragraph, bullet_item, numbered_item, rule };
 
     Kind kind = Kind::paragraph;
-    int level = 0;        // headings: 1 to 6
-    int list_depth = 0;   // items: 1 for a top-level list
-    int number = 0;       // numbered items
-    int quote_depth = 0;  // inside how many block quotes
+    int level = 0;       // headings: 1 to 6
+    int list_depth = 0;  // items: 1 for a top-level list
+    int number = 0;      // numbered items
+    int quote_depth = 0; // inside how many block quotes
     // A later paragraph of the same list item continues it without a marker.
     bool continues_item = false;
     std::vector<TextSpan> spans;

@@ -20,11 +20,13 @@ Runtime::Runtime(SceneDescription scene, TraceSink& trace)
         // using an unfilled one is a null reference and testing it is traced.
         for (const ComponentType::ReferenceField& field : d.type->references) {
             const ReferenceSetting* setting = d.find_reference(field);
-            field.get(c) = SceneObject(
-                this, setting != nullptr ? ElementHandle{static_cast<std::uint32_t>(setting->element)}
-                                         : ElementHandle{});
+            field.get(c) =
+                SceneObject(this, setting != nullptr
+                                      ? ElementHandle{static_cast<std::uint32_t>(setting->element)}
+                                      : ElementHandle{});
         }
-        for (const ComponentType::ReferenceField& field : d.type->state) field.get(c) = SceneObject(this, {});
+        for (const ComponentType::ReferenceField& field : d.type->state)
+            field.get(c) = SceneObject(this, {});
         for (const ValueSetting& value : d.values) value.field->get(c) = value.text;
         components_.push_back(std::move(instance));
     }
@@ -164,7 +166,8 @@ bool Runtime::is_alive(ElementHandle element) {
 
 SceneObject Runtime::find_with_tag(std::string_view tag) {
     const ElementHandle found = graph_.first_active_with_tag(tag);
-    trace_.line("find-tag " + std::string(tag) + " " + (found.is_none() ? "none" : graph_.at(found).id));
+    trace_.line("find-tag " + std::string(tag) + " " +
+                (found.is_none() ? "none" : graph_.at(found).id));
     return SceneObject(this, found);
 }
 

@@ -14,7 +14,7 @@ namespace cradle {
 // named here exists, every field and operation belongs to its component type.
 
 struct OperationBinding {
-    std::size_t component = 0;  // index into SceneDescription::components
+    std::size_t component = 0; // index into SceneDescription::components
     std::string operation;
     ComponentType::Operation call = nullptr;
     SourcePosition position;
@@ -25,13 +25,13 @@ struct ElementDescription {
 
     std::string id;
     std::string type;
-    std::string path;  // ids from the root down, "Screen/HomeMenu/Title"
+    std::string path; // ids from the root down, "Screen/HomeMenu/Title"
     std::size_t parent = no_parent;
     std::vector<std::size_t> children;
     bool shown = true;
     std::vector<std::string> tags;
     std::string text;
-    std::string content_file;  // as written, relative to the screens folder
+    std::string content_file; // as written, relative to the screens folder
     RichDocument content;
     std::vector<OperationBinding> taps;
     SourcePosition position;

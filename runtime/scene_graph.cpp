@@ -10,7 +10,8 @@ SceneGraph::SceneGraph(const SceneDescription& scene) {
         e.id = d.id;
         e.parent = d.parent == ElementDescription::no_parent ? ElementHandle::none
                                                              : static_cast<std::uint32_t>(d.parent);
-        for (std::size_t child : d.children) e.children.push_back(static_cast<std::uint32_t>(child));
+        for (std::size_t child : d.children)
+            e.children.push_back(static_cast<std::uint32_t>(child));
         e.tags = d.tags;
         e.own_flag = d.shown;
         const auto index = static_cast<std::uint32_t>(i);

@@ -32,7 +32,9 @@ public:
 
     // The element written with `id`, destroyed or not; none if no such id.
     ElementHandle find(std::string_view id) const;
-    bool exists(ElementHandle h) const { return h.index < elements_.size() && !elements_[h.index].destroyed; }
+    bool exists(ElementHandle h) const {
+        return h.index < elements_.size() && !elements_[h.index].destroyed;
+    }
     // The element's own flag and every ancestor's flag are set.
     bool is_active(ElementHandle h) const;
     void set_flag(ElementHandle h, bool on) { elements_[h.index].own_flag = on; }

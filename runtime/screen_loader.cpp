@@ -18,8 +18,8 @@ namespace {
 bool is_identifier(std::string_view text) {
     if (text.empty()) return false;
     for (char c : text) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        c == '_' || c == '-';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '_' || c == '-';
         if (!ok) return false;
     }
     return true;
@@ -67,7 +67,8 @@ public:
 
     void read(const YamlNode& root) {
         if (root.kind != YamlNode::Kind::mapping) {
-            fail(root.position, "the scene file must be a mapping with 'elements' and 'components'");
+            fail(root.position,
+                 "the scene file must be a mapping with 'elements' and 'components'");
             return;
         }
         for (const YamlEntry& entry : root.entries) {
@@ -80,7 +81,8 @@ public:
                                              "' (expected 'elements' or 'components')");
             }
         }
-        if (root.find("elements") == nullptr) fail(root.position, "the scene file has no 'elements'");
+        if (root.find("elements") == nullptr)
+            fail(root.position, "the scene file has no 'elements'");
         resolve_references();
         resolve_taps();
     }
@@ -103,7 +105,8 @@ private:
             e.parent = parent;
             e.position = node.position;
         }
-        if (parent != ElementDescription::no_parent) scene_.elements[parent].children.push_back(index);
+        if (parent != ElementDescription::no_parent)
+            scene_.elements[parent].children.push_back(index);
 
         const YamlNode* id = node.find("id");
         const YamlNode* type = node.find("type");
@@ -138,7 +141,8 @@ private:
                 read_flag(value, path, scene_.elements[index].shown);
             } else if (key == "tags") {
                 read_tags(value, index);
-            } else if (key == "children" && (element_type == nullptr || element_type->has_children)) {
+            } else if (key == "children" &&
+                       (element_type == nullptr || element_type->has_children)) {
                 read_element_list(value, index);
             } else if (key == "text" && (element_type == nullptr || element_type->has_text)) {
                 if (scalar(value, "text")) scene_.elements[index].text = value.text;
@@ -149,7 +153,8 @@ private:
             } else {
                 fail(entry.key.position,
                      "element " + path + ": unknown field '" + key + "'" +
-                         (element_type != nullptr ? " for a " + std::string(element_type->name) : ""));
+                         (element_type != nullptr ? " for a " + std::string(element_type->name)
+                                                  : ""));
                 // Children in the wrong place are still elements: reading them
                 // keeps the ids they define from being reported as missing too.
                 if (key == "children") read_element_list(value, index);
@@ -164,8 +169,8 @@ private:
         // A malformed id is still registered, so that what names it is not
         // reported a second time as naming nothing.
         if (!is_identifier(id.text))
-            fail(id.position, "element id '" + id.text +
-                                  "' may hold only letters, digits, '_' and '-'");
+            fail(id.position,
+                 "element id '" + id.text + "' may hold only letters, digits, '_' and '-'");
         auto [it, inserted] = element_index_.emplace(id.text, index);
         if (!inserted) {
             const SourcePosition first = scene_.elements[it->second].position;
@@ -176,8 +181,9 @@ private:
 
     void read_flag(const YamlNode& value, const std::string& path, bool& out) {
         if (!scalar(value, "shown")) return;
-        static const std::pair<const char*, bool> words[] = {
-            {"yes", true}, {"no", false}, {"true", true}, {"false", false}, {"on", true}, {"off", false}};
+        static const std::pair<const char*, bool> words[] = {{"yes", true},  {"no", false},
+                                                             {"true", true}, {"false", false},
+                                                             {"on", true},   {"off", false}};
         if (!value.quoted) {
             for (const auto& [word, flag] : words) {
                 if (value.text == word) {
@@ -203,7 +209,8 @@ private:
 
     void add_tag(const YamlNode& tag, std::size_t index) {
         if (!is_identifier(tag.text)) {
-            fail(tag.position, "tag '" + tag.text + "' may hold only letters, digits, '_' and '-'");
+            fail(tag.position, "element " + scene_.elements[index].path + ": tag '" + tag.text +
+                                   "' may hold only letters, digits, '_' and '-'");
             return;
         }
         scene_.elements[index].tags.push_back(tag.text);
@@ -214,8 +221,8 @@ private:
         ElementDescription& e = scene_.elements[index];
         e.content_file = value.text;
         if (value.text.empty() || relative.is_absolute()) {
-            fail(value.position, "content path '" + value.text +
-                                     "' must be relative to the screens folder");
+            fail(value.position,
+                 "content path '" + value.text + "' must be relative to the screens folder");
             return;
         }
         std::error_code ec;
@@ -230,7 +237,8 @@ private:
         std::string text;
         bool too_large = false;
         const MarkdownLimits limits;
-        if (!fs::is_regular_file(target, ec) || !read_file(target, text, limits.max_bytes, too_large)) {
+        if (!fs::is_regular_file(target, ec) ||
+            !read_file(target, text, limits.max_bytes, too_large)) {
             fail(value.position, "content file '" + value.text + "' cannot be read");
             return;
         }
@@ -249,7 +257,8 @@ private:
             add_tap(value, index);
             return;
         }
-        if (!expect(value, YamlNode::Kind::sequence, "an operation or a list of operations")) return;
+        if (!expect(value, YamlNode::Kind::sequence, "an operation or a list of operations"))
+            return;
         for (const YamlNode& tap : value.items) {
             if (scalar(tap, "an operation")) add_tap(tap, index);
         }
@@ -285,8 +294,8 @@ private:
         } else if (scalar(*id, "id")) {
             c.id = id->text;
             if (!is_identifier(id->text)) {
-                fail(id->position, "component id '" + id->text +
-                                       "' may hold only letters, digits, '_' and '-'");
+                fail(id->position,
+                     "component id '" + id->text + "' may hold only letters, digits, '_' and '-'");
             } else if (!component_index_.emplace(id->text, index).second) {
                 fail(id->position, "duplicate component id '" + id->text + "'");
             }
@@ -297,8 +306,8 @@ private:
         } else if (scalar(*type, "type")) {
             c.type = catalog_.find(type->text);
             if (c.type == nullptr)
-                fail(type->position, "component " + c.id + ": unknown component type '" +
-                                         type->text + "'");
+                fail(type->position,
+                     "component " + c.id + ": unknown component type '" + type->text + "'");
         }
         const YamlNode* element = node.find("element");
         if (element == nullptr) {
@@ -325,7 +334,7 @@ private:
         if (!expect(refs, YamlNode::Kind::mapping, "a mapping of field: element id")) return;
         ComponentDescription& c = scene_.components[index];
         for (const YamlEntry& entry : refs.entries) {
-            if (c.type == nullptr) continue;  // already reported
+            if (c.type == nullptr) continue; // already reported
             const std::string& name = entry.key.text;
             const ComponentType::ReferenceField* field = c.type->find_reference(name);
             if (field == nullptr) {
@@ -375,7 +384,8 @@ private:
             auto it = element_index_.find(p.element);
             if (it == element_index_.end())
                 fail(p.position, "component " + scene_.components[p.component].id +
-                                     " is attached to element '" + p.element + "', which does not exist");
+                                     " is attached to element '" + p.element +
+                                     "', which does not exist");
             else
                 scene_.components[p.component].element = it->second;
         }
@@ -404,8 +414,8 @@ private:
             if (c.type == nullptr) continue;
             const ComponentType::NamedOperation* op = c.type->find_operation(tap.operation);
             if (op == nullptr) {
-                fail(tap.position, "element " + e.path + ": " + c.type->name + " has no operation '" +
-                                       tap.operation + "'");
+                fail(tap.position, "element " + e.path + ": " + c.type->name +
+                                       " has no operation '" + tap.operation + "'");
                 continue;
             }
             e.taps.push_back({it->second, op->name, op->call, tap.position});
@@ -447,7 +457,6 @@ public:
     }
 
 private:
-
     const std::string& file_;
     const fs::path& content_root_;
     const ComponentCatalog& catalog_;
@@ -489,7 +498,9 @@ LoadResult load_screens(const fs::path& dir, const ComponentCatalog& catalog) {
     if (too_large) {
         LoadResult result;
         result.errors.push_back(
-            {label, {1, 1}, "the scene file is larger than " + std::to_string(limits.max_bytes) + " bytes"});
+            {label,
+             {1, 1},
+             "the scene file is larger than " + std::to_string(limits.max_bytes) + " bytes"});
         return result;
     }
     return load_scene_text(text, label, dir, catalog);
@@ -501,8 +512,9 @@ LoadErrors find_unfilled_references(const SceneDescription& scene) {
         if (c.type == nullptr) continue;
         for (const ComponentType::ReferenceField& field : c.type->references) {
             if (c.find_reference(field) == nullptr)
-                errors.push_back({scene.file, c.position,
-                                  "component " + c.id + ": reference " + field.name + " is not set"});
+                errors.push_back(
+                    {scene.file, c.position,
+                     "component " + c.id + ": reference " + field.name + " is not set"});
         }
     }
     return errors;

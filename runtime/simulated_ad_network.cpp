@@ -9,16 +9,17 @@ const char* anchor_name(AdAnchor anchor) {
     return "?";
 }
 
-void SimulatedAdNetwork::initialize(std::string_view banner_unit, std::string_view interstitial_unit) {
+void SimulatedAdNetwork::initialize(std::string_view banner_unit,
+                                    std::string_view interstitial_unit) {
     banner_unit_ = banner_unit;
     interstitial_unit_ = interstitial_unit;
     trace_.line("ads initialize " + banner_unit_ + " " + interstitial_unit_);
 }
 
 void SimulatedAdNetwork::show_banner(const BannerRequest& request) {
-    trace_.line("ads banner " + std::to_string(request.width) + "x" + std::to_string(request.height) +
-                " " + anchor_name(request.anchor) + " " + std::to_string(request.margin) + " " +
-                request.name);
+    trace_.line("ads banner " + std::to_string(request.width) + "x" +
+                std::to_string(request.height) + " " + anchor_name(request.anchor) + " " +
+                std::to_string(request.margin) + " " + request.name);
     for (BannerRequest& banner : banners_) {
         if (banner.name == request.name) {
             banner = request;

@@ -70,7 +70,8 @@ public:
             if (!yaml_parser_parse(&parser_, &event)) {
                 SourcePosition at = position_of(parser_.problem_mark);
                 // Encoding errors come with a byte offset instead of a mark.
-                if (parser_.error == YAML_READER_ERROR) at = position_at_offset(text, parser_.problem_offset);
+                if (parser_.error == YAML_READER_ERROR)
+                    at = position_at_offset(text, parser_.problem_offset);
                 std::string what = parser_.problem != nullptr ? parser_.problem : "syntax error";
                 if (parser_.context != nullptr) what = std::string(parser_.context) + ": " + what;
                 fail(at, "YAML syntax error: " + what);
@@ -90,8 +91,7 @@ public:
                 }
                 have_document = true;
                 break;
-            case YAML_DOCUMENT_END_EVENT:
-                break;
+            case YAML_DOCUMENT_END_EVENT: break;
             case YAML_ALIAS_EVENT:
                 fail(position_of(event.start_mark), "YAML aliases are not supported");
                 return false;
@@ -131,8 +131,7 @@ public:
                 }
                 break;
             }
-            default:
-                break;
+            default: break;
             }
         }
     }

@@ -17,11 +17,11 @@ struct YamlNode {
     enum class Kind { scalar, sequence, mapping };
 
     Kind kind = Kind::scalar;
-    std::string text;     // scalars only
-    bool quoted = false;  // a quoted scalar is always text, never a flag
+    std::string text;    // scalars only
+    bool quoted = false; // a quoted scalar is always text, never a flag
     SourcePosition position;
-    std::vector<YamlNode> items;     // sequences
-    std::vector<YamlEntry> entries;  // mappings, in file order
+    std::vector<YamlNode> items;    // sequences
+    std::vector<YamlEntry> entries; // mappings, in file order
 
     const YamlNode* find(std::string_view key) const;
     const char* kind_name() const;

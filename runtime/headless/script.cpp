@@ -20,7 +20,8 @@ std::vector<Word> split_words(std::string_view line) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
         if (i >= line.size() || line[i] == '#') break;
         const std::size_t begin = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#')
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' &&
+               line[i] != '#')
             ++i;
         words.push_back({line.substr(begin, i - begin), static_cast<int>(begin) + 1});
     }
@@ -28,9 +29,12 @@ std::vector<Word> split_words(std::string_view line) {
 }
 
 bool parse_yes_no(std::string_view word, bool& out) {
-    if (word == "yes") out = true;
-    else if (word == "no") out = false;
-    else return false;
+    if (word == "yes")
+        out = true;
+    else if (word == "no")
+        out = false;
+    else
+        return false;
     return true;
 }
 
@@ -42,8 +46,10 @@ bool parse_script(std::string_view text, const std::string& file_label, Script& 
     out.commands.clear();
     const std::size_t errors_before = errors.size();
     if (text.size() > limits.max_bytes) {
-        errors.push_back({file_label, {1, 1},
-                          "the script is larger than " + std::to_string(limits.max_bytes) + " bytes"});
+        errors.push_back(
+            {file_label,
+             {1, 1},
+             "the script is larger than " + std::to_string(limits.max_bytes) + " bytes"});
         return false;
     }
     int line_number = 0;
@@ -120,12 +126,14 @@ bool parse_script(std::string_view text, const std::string& file_label, Script& 
                 if (!want_args(1, 1, "ads close")) continue;
                 command.kind = ScriptCommand::Kind::ads_close;
             } else if (what == "fill" || what == "ready") {
-                if (!want_args(2, 2, what == "fill" ? "ads fill yes|no" : "ads ready yes|no")) continue;
+                if (!want_args(2, 2, what == "fill" ? "ads fill yes|no" : "ads ready yes|no"))
+                    continue;
                 if (!parse_yes_no(words[2].text, command.flag)) {
                     fail(words[2], "expected yes or no");
                     continue;
                 }
-                command.kind = what == "fill" ? ScriptCommand::Kind::ads_fill : ScriptCommand::Kind::ads_ready;
+                command.kind =
+                    what == "fill" ? ScriptCommand::Kind::ads_fill : ScriptCommand::Kind::ads_ready;
             } else {
                 fail(words[1], "unknown ads command '" + std::string(what) + "'");
                 continue;
@@ -162,8 +170,7 @@ bool check_script(const Script& script, const Runtime& runtime, LoadErrors& erro
                 fail(c->type->name + " has no operation '" + command.operation + "'");
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
     return errors.size() == errors_before;
@@ -183,7 +190,9 @@ void run_script(const Script& script, Runtime& runtime) {
         case ScriptCommand::Kind::ads_fill: runtime.ads().set_fill(command.flag); break;
         case ScriptCommand::Kind::ads_ready: runtime.ads().set_ready(command.flag); break;
         case ScriptCommand::Kind::ads_close: runtime.ads().close(); break;
-        case ScriptCommand::Kind::destroy: runtime.destroy(runtime.graph().find(command.target)); break;
+        case ScriptCommand::Kind::destroy:
+            runtime.destroy(runtime.graph().find(command.target));
+            break;
         case ScriptCommand::Kind::dump: runtime.dump(); break;
         }
     }

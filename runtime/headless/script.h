@@ -15,12 +15,12 @@ struct ScriptCommand {
     enum class Kind { frame, tap, call, key_back, ads_fill, ads_ready, ads_close, destroy, dump };
 
     Kind kind = Kind::frame;
-    int count = 1;           // frame
-    std::string target;      // tap, destroy: an element id; call: the component id
-    std::string operation;   // call
-    bool flag = false;       // ads fill, ads ready
-    SourcePosition position;         // the command word
-    SourcePosition target_position;  // the element or Component.Operation it names
+    int count = 1;                  // frame
+    std::string target;             // tap, destroy: an element id; call: the component id
+    std::string operation;          // call
+    bool flag = false;              // ads fill, ads ready
+    SourcePosition position;        // the command word
+    SourcePosition target_position; // the element or Component.Operation it names
 };
 
 struct Script {

@@ -35,14 +35,16 @@ TEST(Program, ShippedScreensCheckCleanAndEveryReferenceIsFilled) {
         EXPECT_FALSE(line.starts_with("ref ") && line.ends_with(" empty")) << line;
         if (line.starts_with("bind ")) bound.insert(line.substr(line.rfind(' ') + 1));
         if (line.starts_with("bind Topic_")) ++topics;
-        if (line.starts_with("bind Week") && line.find("_Select ") != std::string::npos) ++selectors;
+        if (line.starts_with("bind Week") && line.find("_Select ") != std::string::npos)
+            ++selectors;
         if (line.ends_with(" off tag LevelPannels")) ++pages;
     }
     EXPECT_EQ(topics, 13);
     EXPECT_EQ(selectors, 41);
     EXPECT_EQ(pages, 39);
     EXPECT_EQ(lines.front(), "element App parent - on");
-    EXPECT_TRUE(std::find(lines.begin(), lines.end(), "component AdManager admob_mannager on Ads") != lines.end());
+    EXPECT_TRUE(std::find(lines.begin(), lines.end(),
+                          "component AdManager admob_mannager on Ads") != lines.end());
 
     // Every operation has a control, but the two nothing needs to call.
     auto app = testing::AppHarness::shipped();
@@ -70,8 +72,10 @@ TEST(Program, AdUnitsAreTheNetworksTestUnits) {
 
 TEST(Program, ExitControlEndsTheAppAtTheEndOfTheFrame) {
     const std::string dir = testing::make_temp_folder("exit");
-    testing::write_file(dir + "/exit.script", "frame\ntap ExitButton\nframe\ntap Topic_Exercises\n");
-    const testing::ProgramResult result = run_cradle({"--headless", "--script", dir + "/exit.script"});
+    testing::write_file(dir + "/exit.script",
+                        "frame\ntap ExitButton\nframe\ntap Topic_Exercises\n");
+    const testing::ProgramResult result =
+        run_cradle({"--headless", "--script", dir + "/exit.script"});
     EXPECT_EQ(result.exit_code, 0);
     const Lines trace = split_lines(result.out);
     const Lines tail(trace.end() - 6, trace.end());
@@ -112,7 +116,8 @@ TEST(Program, BadCommandLinesAreRefusedWithUsage) {
 }
 
 TEST(Program, MissingScriptIsAClearError) {
-    const testing::ProgramResult result = run_cradle({"--headless", "--script", "/nonexistent/run.script"});
+    const testing::ProgramResult result =
+        run_cradle({"--headless", "--script", "/nonexistent/run.script"});
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_EQ(result.err, "/nonexistent/run.script:1:1: the script cannot be read\n");
     EXPECT_EQ(result.out, "");

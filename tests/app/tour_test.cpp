@@ -33,7 +33,8 @@ const std::string scripts = std::string(CRADLE_SOURCE_DIR) + "/tests/scripts/";
 class Tour : public ::testing::Test {
 protected:
     void SetUp() override {
-        const testing::ProgramResult result = testing::run_cradle({"--headless", "--script", scripts + "tour.script"});
+        const testing::ProgramResult result =
+            testing::run_cradle({"--headless", "--script", scripts + "tour.script"});
         ASSERT_EQ(result.exit_code, 0) << result.err;
         EXPECT_EQ(result.err, "");
         trace = split_lines(result.out);
@@ -58,7 +59,8 @@ TEST_F(Tour, EveryBoundOperationRunsAndTheAppEndsThroughYes) {
     std::set<std::string> bound;
     for (const ElementDescription& e : app->runtime().description().elements) {
         for (const OperationBinding& b : e.taps)
-            bound.insert(app->runtime().description().components[b.component].id + "." + b.operation);
+            bound.insert(app->runtime().description().components[b.component].id + "." +
+                         b.operation);
     }
 
     std::set<std::string> ran;
@@ -106,7 +108,8 @@ TEST_F(Tour, BackKeyOnlyOpensTheQuitPanel) {
         EXPECT_EQ(trace[i + 1], "show QuitPanel") << "line " << i + 1;
         if (i + 2 < trace.size()) {
             const std::string& after = trace[i + 2];
-            EXPECT_TRUE(after.starts_with("frame ") || after.starts_with("op ") || after == "ended") << after;
+            EXPECT_TRUE(after.starts_with("frame ") || after.starts_with("op ") || after == "ended")
+                << after;
         }
     }
 }

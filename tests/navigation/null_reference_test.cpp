@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "app/app_components.h"
@@ -36,7 +36,8 @@ std::string without_line(const std::string& text, int line_number) {
 }
 
 SceneDescription load_text(const std::string& text) {
-    LoadResult loaded = load_scene_text(text, "scene.yaml", testing::shipped_screens(), app_components());
+    LoadResult loaded =
+        load_scene_text(text, "scene.yaml", testing::shipped_screens(), app_components());
     for (const LoadError& e : loaded.errors) ADD_FAILURE() << e.format();
     return std::move(loaded.scene);
 }
@@ -67,7 +68,8 @@ Lines cut_at_first_use(const Lines& intact, const std::vector<std::string>& elem
                        const std::string& error) {
     Lines expected;
     for (const std::string& line : intact) {
-        if (std::any_of(elements.begin(), elements.end(), [&](const std::string& e) { return uses(line, e); })) {
+        if (std::any_of(elements.begin(), elements.end(),
+                        [&](const std::string& e) { return uses(line, e); })) {
             expected.push_back(error);
             return expected;
         }
@@ -108,15 +110,16 @@ TEST(NullReference, EachEmptyFieldStopsEachOperationThatUsesItAtThatStep) {
                     for (const ReferenceSetting& r : c.references)
                         elements.push_back(intact_scene.elements[r.element].id);
                 }
-                const Lines expected =
-                    cut_at_first_use(intact[op], elements, "error null-reference " + op_name + " " + what);
+                const Lines expected = cut_at_first_use(
+                    intact[op], elements, "error null-reference " + op_name + " " + what);
                 if (expected.empty()) continue;
                 SCOPED_TRACE(op);
                 auto app = AppHarness::from_scene(broken);
                 app->start();
                 EXPECT_EQ(run(*app, op), expected);
                 // The app goes on: an operation that does not use the field works.
-                const std::string next = field == "Main.quitPanel" ? "Main.Button_One" : "Main.NoBtnClicked";
+                const std::string next =
+                    field == "Main.quitPanel" ? "Main.Button_One" : "Main.NoBtnClicked";
                 EXPECT_EQ(app->call(next), intact[next]);
                 ++cases;
             }
@@ -164,7 +167,8 @@ TEST(NullReference, EmptyFieldStopsOneStartUpAndTheOthersStillRun) {
             if (skipping && l.starts_with("start ")) skipping = false;
             if (skipping) continue;
             if (uses(l, k.element)) {
-                expected.push_back("error null-reference " + k.component + ".start " + k.component + "." + k.field);
+                expected.push_back("error null-reference " + k.component + ".start " + k.component +
+                                   "." + k.field);
                 skipping = true;
                 continue;
             }
@@ -222,7 +226,8 @@ TEST(NullReference, EmptyRegistriesAreNamedAndTheAppGoesOn) {
         const std::string dir = testing::make_temp_folder(k.removed_component);
         std::filesystem::copy(testing::shipped_screens() / "content", dir + "/content",
                               std::filesystem::copy_options::recursive);
-        testing::write_file(dir + "/scene.yaml", without_component(shipped_scene_text(), k.removed_component));
+        testing::write_file(dir + "/scene.yaml",
+                            without_component(shipped_scene_text(), k.removed_component));
         testing::write_file(dir + "/run.script", k.script);
         const testing::ProgramResult result =
             testing::run_cradle({"--headless", "--screens", dir, "--script", dir + "/run.script"});
@@ -240,7 +245,8 @@ TEST(NullReference, EmptyRegistriesAreNamedAndTheAppGoesOn) {
         if (k.removed_component == "Side") {
             EXPECT_EQ(after(k.expected_errors[0]), "op Weeks.BackButton");
             EXPECT_EQ(after(k.expected_errors[1]), "hide Categories");
-            EXPECT_NE(std::find(trace.begin(), trace.end(), "op Main.Exercises_Button"), trace.end());
+            EXPECT_NE(std::find(trace.begin(), trace.end(), "op Main.Exercises_Button"),
+                      trace.end());
             EXPECT_EQ(trace.back(), "hide MainPairButtonOne");
         } else {
             EXPECT_EQ(after(k.expected_errors[2]), "hide MainPairButtonTwo");

@@ -26,21 +26,23 @@ Steps operator+(Steps a, const Steps& b) {
 
 // The orders in which the main screen sweeps its titles and panels.
 const std::vector<std::string> title_sweep = {
-    "WeekByWeekText",  "ParentalCareText",      "ChildBirthText",      "BirthControlText",
-    "NewBornText",     "BabyDevelopmentText",   "ChildHealth",         "PregnancyPlanningText",
-    "TenTipsForWomenText", "SignsSymptomsText", "PregnancyDietText",   "ExercisesText",
+    "WeekByWeekText",      "ParentalCareText",    "ChildBirthText",    "BirthControlText",
+    "NewBornText",         "BabyDevelopmentText", "ChildHealth",       "PregnancyPlanningText",
+    "TenTipsForWomenText", "SignsSymptomsText",   "PregnancyDietText", "ExercisesText",
     "InfertilityText"};
 const std::vector<std::string> panel_sweep = {
-    "WeekByWeek_Pannel",    "PrentalCrare_Pannel",    "ChildBirth_Pannel",
-    "BirthControle_Pannel", "NewBabyBorn_Pannel",     "BabyDevelopment_Pannel",
-    "ChiledHealth_Pannel",  "Infertility_Pannel",     "Exercises_Pannel",
+    "WeekByWeek_Pannel",    "PrentalCrare_Pannel",      "ChildBirth_Pannel",
+    "BirthControle_Pannel", "NewBabyBorn_Pannel",       "BabyDevelopment_Pannel",
+    "ChiledHealth_Pannel",  "Infertility_Pannel",       "Exercises_Pannel",
     "PregnancyDiet_Pannel", "PregnancyPlanning_Pannel", "TenTipsForWomen_pANNEL",
     "SignsSymptoms_pannel"};
 
 // Shows `shown` (possibly none) and hides the rest, in the order given.
-Steps sweep(const std::vector<std::string>& names, const std::string& shown, const std::string& prefix = "") {
+Steps sweep(const std::vector<std::string>& names, const std::string& shown,
+            const std::string& prefix = "") {
     Steps steps;
-    for (const std::string& name : names) steps.push_back((name == shown ? "show " : "hide ") + prefix + name);
+    for (const std::string& name : names)
+        steps.push_back((name == shown ? "show " : "hide ") + prefix + name);
     return steps;
 }
 
@@ -108,8 +110,8 @@ const ComponentType& type_named(const std::string& name) {
 }
 
 struct Row {
-    std::string component;  // type name
-    std::string operation;  // an operation of the table, or "start" / "frame"
+    std::string component; // type name
+    std::string operation; // an operation of the table, or "start" / "frame"
     std::function<void(RecordingPlatform&)> setup;
     Steps expected;
 };
@@ -135,60 +137,103 @@ std::vector<Row> rows() {
         {"GameManager", "start", none,
          banner + Steps{"hide PannelOne", "hide PannelTwo", "show ButtonTwo", "hide ButtonOne"}},
         {"GameManager", "frame", none, {"find-tag LevelPannels none", "key-down back no"}},
-        {"GameManager", "frame", [](RecordingPlatform& p) { p.back_down = true; },
+        {"GameManager",
+         "frame",
+         [](RecordingPlatform& p) { p.back_down = true; },
          {"find-tag LevelPannels none", "key-down back yes", "show quitPanel"}},
         {"GameManager", "WeekByWeek_Buttn", none, topic("WeekByWeekText", "WeekByWeek_Pannel")},
-        {"GameManager", "Parental_Care_Buttn", none, topic("ParentalCareText", "PrentalCrare_Pannel")},
+        {"GameManager", "Parental_Care_Buttn", none,
+         topic("ParentalCareText", "PrentalCrare_Pannel")},
         {"GameManager", "ChildBirth_Button", none, topic("ChildBirthText", "ChildBirth_Pannel")},
-        {"GameManager", "BirthControll_Button", none, topic("BirthControlText", "BirthControle_Pannel")},
+        {"GameManager", "BirthControll_Button", none,
+         topic("BirthControlText", "BirthControle_Pannel")},
         {"GameManager", "NewBorn_Button", none, topic("NewBornText", "NewBabyBorn_Pannel")},
-        {"GameManager", "BabyDvelopment_Button", none, topic("BabyDevelopmentText", "BabyDevelopment_Pannel")},
+        {"GameManager", "BabyDvelopment_Button", none,
+         topic("BabyDevelopmentText", "BabyDevelopment_Pannel")},
         {"GameManager", "ChildHealth_Button", none, topic("ChildHealth", "ChiledHealth_Pannel")},
         {"GameManager", "Infertility_Button", none, topic("InfertilityText", "Infertility_Pannel")},
         {"GameManager", "Exercises_Button", none, topic("ExercisesText", "Exercises_Pannel")},
-        {"GameManager", "PregDiet_Button", none, topic("PregnancyDietText", "PregnancyDiet_Pannel")},
-        {"GameManager", "PregPlanning_Button", none, topic("PregnancyPlanningText", "PregnancyPlanning_Pannel")},
-        {"GameManager", "TenTips_Button", none, topic("TenTipsForWomenText", "TenTipsForWomen_pANNEL")},
-        {"GameManager", "Symptoms_Button", none, topic("SignsSymptomsText", "SignsSymptoms_pannel")},
+        {"GameManager", "PregDiet_Button", none,
+         topic("PregnancyDietText", "PregnancyDiet_Pannel")},
+        {"GameManager", "PregPlanning_Button", none,
+         topic("PregnancyPlanningText", "PregnancyPlanning_Pannel")},
+        {"GameManager", "TenTips_Button", none,
+         topic("TenTipsForWomenText", "TenTipsForWomen_pANNEL")},
+        {"GameManager", "Symptoms_Button", none,
+         topic("SignsSymptomsText", "SignsSymptoms_pannel")},
         {"GameManager", "BackToHome_Button", none,
-         Steps{"show HomeMenu_Pannel", "hide Categories_Pannel"} + side_home_reset + sweep(title_sweep, "") +
-             Steps{"alive empty no"} + sweep(panel_sweep, "") + interstitial_not_ready},
+         Steps{"show HomeMenu_Pannel", "hide Categories_Pannel"} + side_home_reset +
+             sweep(title_sweep, "") + Steps{"alive empty no"} + sweep(panel_sweep, "") +
+             interstitial_not_ready},
         {"GameManager", "BackToHome_Button", ready,
-         Steps{"show HomeMenu_Pannel", "hide Categories_Pannel"} + side_home_reset + sweep(title_sweep, "") +
-             Steps{"alive empty no"} + sweep(panel_sweep, "") + interstitial_shown},
-        {"GameManager", "WeekByWeekBack_Buttn", none, {"show HomeMenu_Pannel", "hide WeekByWeek_Pannel"}},
-        {"GameManager", "Button_One", none, {"show PannelOne", "hide PannelTwo", "hide ButtonOne", "show ButtonTwo"}},
+         Steps{"show HomeMenu_Pannel", "hide Categories_Pannel"} + side_home_reset +
+             sweep(title_sweep, "") + Steps{"alive empty no"} + sweep(panel_sweep, "") +
+             interstitial_shown},
+        {"GameManager",
+         "WeekByWeekBack_Buttn",
+         none,
+         {"show HomeMenu_Pannel", "hide WeekByWeek_Pannel"}},
+        {"GameManager",
+         "Button_One",
+         none,
+         {"show PannelOne", "hide PannelTwo", "hide ButtonOne", "show ButtonTwo"}},
         {"GameManager", "Button_Two", none,
-         Steps{"hide PannelOne", "show PannelTwo", "show ButtonOne", "hide ButtonTwo"} + interstitial_not_ready},
+         Steps{"hide PannelOne", "show PannelTwo", "show ButtonOne", "hide ButtonTwo"} +
+             interstitial_not_ready},
         {"GameManager", "Button_Two", ready,
-         Steps{"hide PannelOne", "show PannelTwo", "show ButtonOne", "hide ButtonTwo"} + interstitial_shown},
+         Steps{"hide PannelOne", "show PannelTwo", "show ButtonOne", "hide ButtonTwo"} +
+             interstitial_shown},
         {"GameManager", "YesBtnCLicked", none, {"quit"}},
         {"GameManager", "NoBtnClicked", none, {"cancel-quit", "hide quitPanel"}},
         {"GameManager", "AppExitButton", none, {"quit"}},
 
-        {"SideMenuPannel", "start", none,
-         {"hide side.PannelOne", "hide side.PannelTwo", "show side.ButtonTwo", "hide side.ButtonOne"}},
-        {"SideMenuPannel", "Button_One", none,
-         {"show side.PannelOne", "hide side.PannelTwo", "hide side.ButtonOne", "show side.ButtonTwo"}},
-        {"SideMenuPannel", "Button_Two", none,
-         {"hide side.PannelOne", "show side.PannelTwo", "show side.ButtonOne", "hide side.ButtonTwo"}},
+        {"SideMenuPannel",
+         "start",
+         none,
+         {"hide side.PannelOne", "hide side.PannelTwo", "show side.ButtonTwo",
+          "hide side.ButtonOne"}},
+        {"SideMenuPannel",
+         "Button_One",
+         none,
+         {"show side.PannelOne", "hide side.PannelTwo", "hide side.ButtonOne",
+          "show side.ButtonTwo"}},
+        {"SideMenuPannel",
+         "Button_Two",
+         none,
+         {"hide side.PannelOne", "show side.PannelTwo", "show side.ButtonOne",
+          "hide side.ButtonTwo"}},
 
-        {"WeekByWeek", "BackButton", none, side_home_reset + sweep(week_pages(), "") + interstitial_not_ready},
-        {"WeekByWeek", "BackButton", ready, side_home_reset + sweep(week_pages(), "") + interstitial_shown},
+        {"WeekByWeek", "BackButton", none,
+         side_home_reset + sweep(week_pages(), "") + interstitial_not_ready},
+        {"WeekByWeek", "BackButton", ready,
+         side_home_reset + sweep(week_pages(), "") + interstitial_shown},
 
-        {"MenuPannel", "start", none, {"hide MenuButton_2", "show MenuButton_1", "hide menuPannel_1", "hide MenuPannel_2"}},
-        {"MenuPannel", "MenuButtonONE", none,
+        {"MenuPannel",
+         "start",
+         none,
+         {"hide MenuButton_2", "show MenuButton_1", "hide menuPannel_1", "hide MenuPannel_2"}},
+        {"MenuPannel",
+         "MenuButtonONE",
+         none,
          {"hide MenuButton_1", "show MenuButton_2", "hide MenuPannel_2", "show menuPannel_1"}},
-        {"MenuPannel", "MenuButtonTWO", none,
+        {"MenuPannel",
+         "MenuButtonTWO",
+         none,
          {"show MenuButton_1", "hide MenuButton_2", "show MenuPannel_2", "hide menuPannel_1"}},
 
-        {"admob_mannager", "start", none,
-         {"keep ads.host", "ads initialize banner-unit interstitial-unit", "ads request-interstitial"}},
+        {"admob_mannager",
+         "start",
+         none,
+         {"keep ads.host", "ads initialize banner-unit interstitial-unit",
+          "ads request-interstitial"}},
         {"admob_mannager", "Showbanner", none, banner},
         {"admob_mannager", "ShowInstantiate", none, interstitial_not_ready},
         {"admob_mannager", "ShowInstantiate", ready, interstitial_shown},
         {"admob_mannager", "ShowVideo", none, {"ads interstitial-ready no"}},
-        {"admob_mannager", "ShowVideo", ready, {"ads interstitial-ready yes", "ads show-interstitial"}},
+        {"admob_mannager",
+         "ShowVideo",
+         ready,
+         {"ads interstitial-ready yes", "ads show-interstitial"}},
         {"BannerAd", "start", none, banner + Steps{"log info Banner is showing"}},
     };
     // A week selector shows its own page and hides the 38 others; weeks 40
@@ -211,8 +256,8 @@ TEST(OperationSteps, EveryOperationMakesItsCallsInOrder) {
 
 TEST(OperationSteps, TableCoversEveryRegisteredOperation) {
     const std::vector<Row> all = rows();
-    for (const std::string name :
-         {"admob_mannager", "BannerAd", "GameManager", "SideMenuPannel", "WeekByWeek", "MenuPannel"}) {
+    for (const std::string name : {"admob_mannager", "BannerAd", "GameManager", "SideMenuPannel",
+                                   "WeekByWeek", "MenuPannel"}) {
         const ComponentType& type = type_named(name);
         std::vector<std::string> wanted;
         for (const auto& op : type.operations) wanted.push_back(op.name);
@@ -220,7 +265,8 @@ TEST(OperationSteps, TableCoversEveryRegisteredOperation) {
         if (type.frame != nullptr) wanted.push_back("frame");
         for (const std::string& op : wanted) {
             bool found = false;
-            for (const Row& row : all) found = found || (row.component == name && row.operation == op);
+            for (const Row& row : all)
+                found = found || (row.component == name && row.operation == op);
             EXPECT_TRUE(found) << name << "." << op << " has no row";
         }
     }
@@ -228,7 +274,8 @@ TEST(OperationSteps, TableCoversEveryRegisteredOperation) {
 
 TEST(OperationSteps, ComponentsWithoutStartUpOrFrameStepRegisterNone) {
     EXPECT_EQ(WeekByWeek::registration().start, nullptr);
-    for (const std::string name : {"admob_mannager", "BannerAd", "SideMenuPannel", "WeekByWeek", "MenuPannel"})
+    for (const std::string name :
+         {"admob_mannager", "BannerAd", "SideMenuPannel", "WeekByWeek", "MenuPannel"})
         EXPECT_EQ(type_named(name).frame, nullptr) << name;
     EXPECT_EQ(WeekByWeek::registration().operations.size(), 42u);
 }
@@ -242,10 +289,11 @@ TEST(OperationSteps, WeekPageFoundByTheFrameIsHiddenByTheNextTopic) {
     rig.platform.take();
     rig.main.ChildBirth_Button();
     const Steps calls = rig.platform.take();
-    const Steps expected = Steps{"hide HomeMenu_Pannel", "show Categories_Pannel"} +
-                           sweep(title_sweep, "ChildBirthText") + Steps{"alive week5 yes", "hide week5"} +
-                           sweep(panel_sweep, "ChildBirth_Pannel") +
-                           Steps{"hide PannelTwo", "hide PannelOne", "show ButtonTwo", "hide ButtonOne"};
+    const Steps expected =
+        Steps{"hide HomeMenu_Pannel", "show Categories_Pannel"} +
+        sweep(title_sweep, "ChildBirthText") + Steps{"alive week5 yes", "hide week5"} +
+        sweep(panel_sweep, "ChildBirth_Pannel") +
+        Steps{"hide PannelTwo", "hide PannelOne", "show ButtonTwo", "hide ButtonOne"};
     EXPECT_EQ(calls, expected);
 
     rig.platform.destroy("week5");

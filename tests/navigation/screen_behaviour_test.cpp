@@ -27,7 +27,8 @@ protected:
     Flags flags() const {
         Flags out;
         const SceneGraph& graph = app->runtime().graph();
-        for (std::uint32_t i = 0; i < graph.size(); ++i) out[graph.at({i}).id] = graph.at({i}).own_flag;
+        for (std::uint32_t i = 0; i < graph.size(); ++i)
+            out[graph.at({i}).id] = graph.at({i}).own_flag;
         return out;
     }
 
@@ -55,9 +56,11 @@ TEST_F(ShippedScreens, LaunchShowsTheHomeMenuWithBothPairsAtRest) {
     EXPECT_TRUE(app->active("HomeMenu"));
     EXPECT_FALSE(app->active("Categories"));
     EXPECT_FALSE(app->active("QuitPanel"));
-    EXPECT_EQ(shown_of({"MainPairPanelOne", "MainPairPanelTwo", "MainPairButtonOne", "MainPairButtonTwo"}),
+    EXPECT_EQ(shown_of({"MainPairPanelOne", "MainPairPanelTwo", "MainPairButtonOne",
+                        "MainPairButtonTwo"}),
               std::vector<std::string>{"MainPairButtonTwo"});
-    EXPECT_EQ(shown_of({"SideMenuPanelOne", "SideMenuPanelTwo", "SideMenuButtonOne", "SideMenuButtonTwo"}),
+    EXPECT_EQ(shown_of({"SideMenuPanelOne", "SideMenuPanelTwo", "SideMenuButtonOne",
+                        "SideMenuButtonTwo"}),
               std::vector<std::string>{"SideMenuButtonTwo"});
     // The menu panel starts the other way round: only its first button.
     EXPECT_EQ(shown_of({"MenuPanelOne", "MenuPanelTwo", "MenuButtonOne", "MenuButtonTwo"}),
@@ -65,9 +68,10 @@ TEST_F(ShippedScreens, LaunchShowsTheHomeMenuWithBothPairsAtRest) {
 }
 
 TEST_F(ShippedScreens, EachTopicShowsOnlyItsTitleAndPanel) {
-    const char* topics[] = {"WeekByWeek",  "ParentalCare", "ChildBirth",       "BirthControl", "NewBorn",
-                            "BabyDevelopment", "ChildHealth", "Infertility",   "Exercises",    "PregnancyDiet",
-                            "PregnancyPlanning", "TenTips", "Symptoms"};
+    const char* topics[] = {"WeekByWeek", "ParentalCare",    "ChildBirth",        "BirthControl",
+                            "NewBorn",    "BabyDevelopment", "ChildHealth",       "Infertility",
+                            "Exercises",  "PregnancyDiet",   "PregnancyPlanning", "TenTips",
+                            "Symptoms"};
     for (const char* topic : topics) {
         SCOPED_TRACE(topic);
         app->tap(std::string("Topic_") + topic);
@@ -89,16 +93,17 @@ TEST_F(ShippedScreens, SameTopicTwiceLooksLikeOnce) {
     const Flags once = flags();
     // The home menu is gone, so a second tap on the topic cannot land; the
     // operation itself, run again, changes nothing.
-    EXPECT_EQ(app->tap("Topic_Exercises"), std::vector<std::string>{"note tap-ignored Topic_Exercises hidden"});
+    EXPECT_EQ(app->tap("Topic_Exercises"),
+              std::vector<std::string>{"note tap-ignored Topic_Exercises hidden"});
     app->call("Main.Exercises_Button");
     EXPECT_EQ(flags(), once);
 }
 
 TEST_F(ShippedScreens, BackKeyOnlyOpensTheQuitPanelWherever) {
     const std::vector<std::vector<std::string>> paths = {
-        {},                                      // home menu
-        {"Topic_ChildHealth"},                   // a topic
-        {"Topic_WeekByWeek", "Week20_Select"},  // a week page
+        {},                                    // home menu
+        {"Topic_ChildHealth"},                 // a topic
+        {"Topic_WeekByWeek", "Week20_Select"}, // a week page
     };
     for (const auto& path : paths) {
         SCOPED_TRACE(path.empty() ? "home" : path.back());
@@ -122,7 +127,7 @@ TEST_F(ShippedScreens, QuitEndsTheAppAtTheEndOfTheFrameUnlessCancelledFirst) {
     app->frame();
     app->tap("QuitYes");
     EXPECT_FALSE(app->runtime().ended());
-    app->tap("QuitNo");  // cancels the pending quit before the frame ends
+    app->tap("QuitNo"); // cancels the pending quit before the frame ends
     app->frame();
     EXPECT_FALSE(app->runtime().ended());
 
@@ -131,7 +136,7 @@ TEST_F(ShippedScreens, QuitEndsTheAppAtTheEndOfTheFrameUnlessCancelledFirst) {
     const auto last = app->frame();
     EXPECT_TRUE(app->runtime().ended());
     EXPECT_EQ(last.back(), "ended");
-    EXPECT_TRUE(app->frame().empty());  // no frame runs once the app has ended
+    EXPECT_TRUE(app->frame().empty()); // no frame runs once the app has ended
 }
 
 TEST_F(ShippedScreens, WeekSelectionShowsOnePageAndWeeksFortyAndFortyOneNone) {
@@ -155,7 +160,8 @@ TEST_F(ShippedScreens, WeekSelectionShowsOnePageAndWeeksFortyAndFortyOneNone) {
     // Leaving the pages hides them all, resets the side menu and asks for an ad.
     const auto steps = app->tap("Week05_Back");
     EXPECT_EQ(shown_pages(), std::vector<int>{});
-    EXPECT_EQ(shown_of({"SideMenuPanelOne", "SideMenuPanelTwo", "SideMenuButtonOne", "SideMenuButtonTwo"}),
+    EXPECT_EQ(shown_of({"SideMenuPanelOne", "SideMenuPanelTwo", "SideMenuButtonOne",
+                        "SideMenuButtonTwo"}),
               std::vector<std::string>{"SideMenuButtonOne"});
     EXPECT_EQ(steps.back(), "ads show-interstitial");
     // The week list stays where it was: the back step touches no main panel.
@@ -175,7 +181,8 @@ TEST_F(ShippedScreens, BackFromTheWeekListGoesHomeAndTheNextTopicHidesTheShownPa
     EXPECT_TRUE(app->flag("Week08_Page"));
 
     const auto frame = app->frame();
-    EXPECT_NE(std::find(frame.begin(), frame.end(), "find-tag LevelPannels Week08_Page"), frame.end());
+    EXPECT_NE(std::find(frame.begin(), frame.end(), "find-tag LevelPannels Week08_Page"),
+              frame.end());
     const auto steps = app->tap("Topic_Infertility");
     EXPECT_FALSE(app->flag("Week08_Page"));
     // The page goes before the panels are swept.
@@ -190,15 +197,18 @@ TEST_F(ShippedScreens, HomeResetsTheSideMenuAndLeavesTheMainPair) {
     app->tap("SideMenuButtonTwo");
     app->tap("Topic_Symptoms");
     // A topic puts the main pair back at rest, whatever it was.
-    EXPECT_EQ(shown_of({"MainPairPanelOne", "MainPairPanelTwo", "MainPairButtonOne", "MainPairButtonTwo"}),
+    EXPECT_EQ(shown_of({"MainPairPanelOne", "MainPairPanelTwo", "MainPairButtonOne",
+                        "MainPairButtonTwo"}),
               std::vector<std::string>{"MainPairButtonTwo"});
-    app->tap("MainPairButtonTwo");  // hidden: the home menu is not shown
+    app->tap("MainPairButtonTwo"); // hidden: the home menu is not shown
     app->call("Main.Button_One");
     const Flags main_pair_before = flags();
     app->tap("HomeButton");
-    EXPECT_EQ(shown_of({"SideMenuPanelOne", "SideMenuPanelTwo", "SideMenuButtonOne", "SideMenuButtonTwo"}),
+    EXPECT_EQ(shown_of({"SideMenuPanelOne", "SideMenuPanelTwo", "SideMenuButtonOne",
+                        "SideMenuButtonTwo"}),
               std::vector<std::string>{"SideMenuButtonOne"});
-    for (const char* id : {"MainPairPanelOne", "MainPairPanelTwo", "MainPairButtonOne", "MainPairButtonTwo"})
+    for (const char* id :
+         {"MainPairPanelOne", "MainPairPanelTwo", "MainPairButtonOne", "MainPairButtonTwo"})
         EXPECT_EQ(app->flag(id), main_pair_before.at(id)) << id;
 }
 
@@ -207,9 +217,10 @@ TEST_F(ShippedScreens, TogglePairsSwapTheirPanels) {
         const char* control;
         std::vector<std::string> shown;
     };
-    const std::vector<const char*> side = {"SideMenuPanelOne", "SideMenuPanelTwo", "SideMenuButtonOne",
-                                           "SideMenuButtonTwo"};
-    const std::vector<const char*> menu = {"MenuPanelOne", "MenuPanelTwo", "MenuButtonOne", "MenuButtonTwo"};
+    const std::vector<const char*> side = {"SideMenuPanelOne", "SideMenuPanelTwo",
+                                           "SideMenuButtonOne", "SideMenuButtonTwo"};
+    const std::vector<const char*> menu = {"MenuPanelOne", "MenuPanelTwo", "MenuButtonOne",
+                                           "MenuButtonTwo"};
     auto shown = [&](const std::vector<const char*>& ids) {
         std::vector<std::string> out;
         for (const char* id : ids) {
@@ -266,8 +277,8 @@ TEST(SideMenuRegistry, TheSideMenuThatStartsLastIsTheOneReset) {
     app->start();
     app->tap("Topic_Exercises");
     const auto steps = app->tap("HomeButton");
-    const std::vector<std::string> reset = {"hide MenuPanelOne", "hide MenuPanelTwo", "show MenuButtonOne",
-                                            "hide MenuButtonTwo"};
+    const std::vector<std::string> reset = {"hide MenuPanelOne", "hide MenuPanelTwo",
+                                            "show MenuButtonOne", "hide MenuButtonTwo"};
     EXPECT_NE(std::search(steps.begin(), steps.end(), reset.begin(), reset.end()), steps.end());
     EXPECT_EQ(std::find(steps.begin(), steps.end(), "hide SideMenuPanelOne"), steps.end());
 }

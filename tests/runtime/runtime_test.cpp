@@ -92,7 +92,7 @@ TEST(Runtime, ActiveNeedsTheElementAndEveryAncestorShown) {
     auto app = started();
     ASSERT_NE(app, nullptr);
     EXPECT_TRUE(app->flag("Inner"));
-    EXPECT_FALSE(app->active("Inner"));  // Outer is hidden
+    EXPECT_FALSE(app->active("Inner")); // Outer is hidden
     EXPECT_EQ(app->tap("Inner"), Lines{"note tap-ignored Inner hidden"});
     app->runtime().graph().set_flag(app->runtime().graph().find("Outer"), true);
     EXPECT_TRUE(app->active("Inner"));
@@ -110,7 +110,8 @@ TEST(Runtime, StartUpsRunInListedOrderWhateverTheElementAndOnlyWhereThereIsOne) 
 TEST(Runtime, PerFrameStepRunsOnlyWhileItsElementIsActive) {
     auto app = started();
     ASSERT_NE(app, nullptr);
-    EXPECT_EQ(app->frame(), (Lines{"frame 1", "find-tag LevelPannels TaggedSecond", "key-down back no"}));
+    EXPECT_EQ(app->frame(),
+              (Lines{"frame 1", "find-tag LevelPannels TaggedSecond", "key-down back no"}));
     app->runtime().graph().set_flag(app->runtime().graph().find("Root"), false);
     EXPECT_EQ(app->frame(), Lines{"frame 2"});
 }
@@ -152,7 +153,8 @@ TEST(Runtime, DestroyedElementsAreNullReferencesAndNoLongerTappable) {
     app->runtime().destroy(app->runtime().graph().find("MenuHost"));
     // P1 went with its parent: the menu's operation stops at its first use.
     EXPECT_EQ(app->call("Menu.MenuButtonONE"),
-              (Lines{"op Menu.MenuButtonONE", "error null-reference Menu.MenuButtonONE Menu.MenuButton_1"}));
+              (Lines{"op Menu.MenuButtonONE",
+                     "error null-reference Menu.MenuButtonONE Menu.MenuButton_1"}));
     EXPECT_EQ(app->tap("B1"), Lines{"note tap-ignored B1 hidden"});
     app->runtime().dump();
     const Lines states = app->take();
@@ -187,7 +189,7 @@ TEST(Runtime, BackKeyIsSeenByTheNextFrameOnly) {
 TEST(Runtime, CoveringInterstitialTakesTapsAndTheBackKey) {
     auto app = started();
     ASSERT_NE(app, nullptr);
-    app->frame();  // the start-up's request has loaded
+    app->frame(); // the start-up's request has loaded
     EXPECT_EQ(app->call("Ads.ShowVideo").back(), "ads show-interstitial");
     EXPECT_TRUE(app->runtime().ads().covering());
     EXPECT_EQ(app->tap("Open"), Lines{"note tap-ignored Open covered"});

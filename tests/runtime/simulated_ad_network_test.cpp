@@ -14,18 +14,18 @@ TEST(SimulatedAdNetwork, RequestLoadsByTheNextFrameAndShowCoversTheScreen) {
     EXPECT_FALSE(ads.is_interstitial_ready());
     ads.request_interstitial();
     EXPECT_TRUE(ads.load_pending());
-    EXPECT_FALSE(ads.is_interstitial_ready());  // loading does not finish inside the call
+    EXPECT_FALSE(ads.is_interstitial_ready()); // loading does not finish inside the call
     ads.begin_frame();
     EXPECT_TRUE(ads.is_interstitial_ready());
     ads.show_interstitial();
     EXPECT_TRUE(ads.covering());
-    EXPECT_EQ(ads.interstitial(), Interstitial::none);  // shown ads are used up
+    EXPECT_EQ(ads.interstitial(), Interstitial::none); // shown ads are used up
     EXPECT_TRUE(ads.close());
-    EXPECT_FALSE(ads.close());  // nothing left to close
-    EXPECT_EQ(trace.lines, (std::vector<std::string>{
-                               "ads interstitial-ready no", "ads request-interstitial",
-                               "ads interstitial-ready no", "ads interstitial-ready yes",
-                               "ads show-interstitial", "note ads-closed"}));
+    EXPECT_FALSE(ads.close()); // nothing left to close
+    EXPECT_EQ(trace.lines,
+              (std::vector<std::string>{"ads interstitial-ready no", "ads request-interstitial",
+                                        "ads interstitial-ready no", "ads interstitial-ready yes",
+                                        "ads show-interstitial", "note ads-closed"}));
 }
 
 TEST(SimulatedAdNetwork, RequestWhileReadyOrLoadingKeepsTheOneThereIs) {
@@ -68,10 +68,10 @@ TEST(SimulatedAdNetwork, BannerRequestsAreTracedAndOneBannerKeptPerName) {
     ads.show_banner(request);
     EXPECT_EQ(ads.banners().size(), 1u);
     EXPECT_EQ(ads.banner_unit(), "banner-unit");
-    EXPECT_EQ(trace.lines, (std::vector<std::string>{
-                               "ads initialize banner-unit interstitial-unit",
-                               "ads banner 320x50 bottom-center 5 defaultBanner",
-                               "ads banner 320x50 bottom-center 5 defaultBanner"}));
+    EXPECT_EQ(trace.lines,
+              (std::vector<std::string>{"ads initialize banner-unit interstitial-unit",
+                                        "ads banner 320x50 bottom-center 5 defaultBanner",
+                                        "ads banner 320x50 bottom-center 5 defaultBanner"}));
 }
 
 } // namespace

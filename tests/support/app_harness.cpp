@@ -6,7 +6,9 @@
 
 namespace cradle::testing {
 
-std::filesystem::path shipped_screens() { return std::filesystem::path(CRADLE_SOURCE_DIR) / "screens"; }
+std::filesystem::path shipped_screens() {
+    return std::filesystem::path(CRADLE_SOURCE_DIR) / "screens";
+}
 
 AppHarness::AppHarness(SceneDescription scene)
     : runtime_(std::make_unique<Runtime>(std::move(scene), trace_)) {}
@@ -22,7 +24,8 @@ std::unique_ptr<AppHarness> AppHarness::shipped() {
 }
 
 std::unique_ptr<AppHarness> AppHarness::from_text(std::string_view scene_yaml) {
-    LoadResult loaded = load_scene_text(scene_yaml, "test.yaml", shipped_screens(), app_components());
+    LoadResult loaded =
+        load_scene_text(scene_yaml, "test.yaml", shipped_screens(), app_components());
     for (const LoadError& e : loaded.errors) ADD_FAILURE() << e.format();
     if (!loaded.ok()) return nullptr;
     return from_scene(std::move(loaded.scene));
@@ -78,7 +81,8 @@ bool AppHarness::active(std::string_view id) const {
     return !h.is_none() && runtime_->graph().is_active(h);
 }
 
-std::vector<std::string> lines_starting(const std::vector<std::string>& lines, std::string_view prefix) {
+std::vector<std::string> lines_starting(const std::vector<std::string>& lines,
+                                        std::string_view prefix) {
     std::vector<std::string> out;
     for (const std::string& line : lines) {
         if (line.starts_with(prefix)) out.push_back(line);

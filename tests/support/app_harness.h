@@ -50,6 +50,7 @@ private:
 };
 
 // Every line of `lines` that starts with `prefix`.
-std::vector<std::string> lines_starting(const std::vector<std::string>& lines, std::string_view prefix);
+std::vector<std::string> lines_starting(const std::vector<std::string>& lines,
+                                        std::string_view prefix);
 
 } // namespace cradle::testing

@@ -15,10 +15,13 @@ void RecordingPlatform::attach(Component& component, const ComponentType& type,
     component.attach(*this, object(prefix + "host"));
     for (const ComponentType::ReferenceField& field : type.references)
         field.get(component) = object(prefix + field.name);
-    for (const ComponentType::ReferenceField& field : type.state) field.get(component) = SceneObject(this, {});
+    for (const ComponentType::ReferenceField& field : type.state)
+        field.get(component) = SceneObject(this, {});
 }
 
-void RecordingPlatform::destroy(const std::string& name) { elements_[object(name).element().index].alive = false; }
+void RecordingPlatform::destroy(const std::string& name) {
+    elements_[object(name).element().index].alive = false;
+}
 
 std::vector<std::string> RecordingPlatform::take() {
     std::vector<std::string> out = std::move(calls);
@@ -44,7 +47,8 @@ bool RecordingPlatform::is_alive(ElementHandle element) {
 }
 
 SceneObject RecordingPlatform::find_with_tag(std::string_view tag) {
-    calls.push_back("find-tag " + std::string(tag) + " " + (tag_result.empty() ? "none" : tag_result));
+    calls.push_back("find-tag " + std::string(tag) + " " +
+                    (tag_result.empty() ? "none" : tag_result));
     return tag_result.empty() ? SceneObject(this, {}) : object(tag_result);
 }
 
@@ -58,10 +62,14 @@ void RecordingPlatform::keep(const SceneObject& object) {
     calls.push_back("keep " + name_of(object.element()));
 }
 
-void RecordingPlatform::info(std::string_view text) { calls.push_back("log info " + std::string(text)); }
+void RecordingPlatform::info(std::string_view text) {
+    calls.push_back("log info " + std::string(text));
+}
 
-void RecordingPlatform::initialize(std::string_view banner_unit, std::string_view interstitial_unit) {
-    calls.push_back("ads initialize " + std::string(banner_unit) + " " + std::string(interstitial_unit));
+void RecordingPlatform::initialize(std::string_view banner_unit,
+                                   std::string_view interstitial_unit) {
+    calls.push_back("ads initialize " + std::string(banner_unit) + " " +
+                    std::string(interstitial_unit));
 }
 
 void RecordingPlatform::show_banner(const BannerRequest& r) {
@@ -71,7 +79,8 @@ void RecordingPlatform::show_banner(const BannerRequest& r) {
 }
 
 bool RecordingPlatform::is_interstitial_ready() {
-    calls.push_back(interstitial_ready ? "ads interstitial-ready yes" : "ads interstitial-ready no");
+    calls.push_back(interstitial_ready ? "ads interstitial-ready yes"
+                                       : "ads interstitial-ready no");
     return interstitial_ready;
 }
 

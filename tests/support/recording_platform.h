@@ -28,7 +28,7 @@ public:
     void destroy(const std::string& name);
 
     // What the next calls answer.
-    std::string tag_result;  // element name, or empty for none
+    std::string tag_result; // element name, or empty for none
     bool back_down = false;
     bool interstitial_ready = false;
 
