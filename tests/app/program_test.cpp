@@ -13,13 +13,7 @@ namespace {
 
 using testing::run_cradle;
 using Lines = std::vector<std::string>;
-
-Lines split_lines(const std::string& text) {
-    Lines lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
+using testing::split_lines;
 
 TEST(Program, ShippedScreensCheckCleanAndEveryReferenceIsFilled) {
     const testing::ProgramResult check = run_cradle({"--check"});

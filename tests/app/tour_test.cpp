@@ -13,20 +13,7 @@ namespace cradle {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-Lines split_lines(const std::string& text) {
-    Lines lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-Lines read_lines(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return split_lines(s.str());
-}
+using testing::split_lines;
 
 const std::string scripts = std::string(CRADLE_SOURCE_DIR) + "/tests/scripts/";
 
@@ -46,7 +33,7 @@ protected:
 // shows here. To accept an intended change, run the script again into
 // tests/scripts/tour.trace and read the diff.
 TEST_F(Tour, TraceMatchesTheRecordedOneLineByLine) {
-    const Lines expected = read_lines(scripts + "tour.trace");
+    const Lines expected = split_lines(testing::read_file(scripts + "tour.trace"));
     ASSERT_FALSE(expected.empty());
     for (std::size_t i = 0; i < std::min(trace.size(), expected.size()); ++i)
         ASSERT_EQ(trace[i], expected[i]) << "first difference at line " << i + 1;

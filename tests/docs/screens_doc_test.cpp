@@ -26,17 +26,11 @@ using testing::AppHarness;
 using testing::make_temp_folder;
 using testing::write_file;
 using Lines = std::vector<std::string>;
+using testing::split_lines;
 
 constexpr const char* example_section = "A complete example";
 // The example's scene names its page by this path; the page says so too.
 constexpr const char* example_page = "content/hello.md";
-
-Lines split_lines(const std::string& text) {
-    Lines lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 std::string read_doc() {
     const std::filesystem::path path =

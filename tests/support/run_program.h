@@ -18,5 +18,8 @@ ProgramResult run_cradle(const std::vector<std::string>& args);
 // A fresh empty folder under the test's temporary directory.
 std::string make_temp_folder(const std::string& name);
 void write_file(const std::string& path, const std::string& text);
+// The whole file, or "" when it cannot be read.
+std::string read_file(const std::string& path);
+std::vector<std::string> split_lines(const std::string& text);
 
 } // namespace cradle::testing
