@@ -1,6 +1,5 @@
 #include "platform/registry.h"
 
-#include "platform/component.h"
 
 namespace cradle {
 
@@ -31,7 +30,5 @@ void RegistryBase::forget(const Component* component) {
         if (r->named_ == component) r->named_ = nullptr;
     }
 }
-
-Component::~Component() { RegistryBase::forget(this); }
 
 } // namespace cradle
