@@ -1,6 +1,5 @@
 #include "platform/registry.h"
 
-
 namespace cradle {
 
 namespace {
