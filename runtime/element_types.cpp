@@ -11,6 +11,7 @@ constexpr ElementType types[] = {
     {"text",       false,   true,  false,  false},
     {"button",     true,    true,  false,  true},
     {"richtext",   false,   false, true,   false},
+    {"image",      false,   false, false,  false},
 };
 // clang-format on
 } // namespace
@@ -22,6 +23,6 @@ const ElementType* find_element_type(std::string_view name) {
     return nullptr;
 }
 
-std::string_view element_type_names() { return "panel, scroll, text, button, richtext"; }
+std::string_view element_type_names() { return "panel, scroll, text, button, richtext, image"; }
 
 } // namespace cradle

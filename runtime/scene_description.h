@@ -7,6 +7,7 @@
 #include "platform/registration.h"
 #include "runtime/rich_document.h"
 #include "runtime/source_position.h"
+#include "runtime/style.h"
 
 namespace cradle {
 
@@ -34,6 +35,8 @@ struct ElementDescription {
     std::string content_file; // as written, relative to the screens folder
     RichDocument content;
     std::vector<OperationBinding> taps;
+    // Place and look; picture paths resolved inside the screens folder.
+    Style style;
     SourcePosition position;
 };
 

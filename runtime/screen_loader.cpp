@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
 
 #include "runtime/element_types.h"
 #include "runtime/markdown_reader.h"
+#include "runtime/style_reader.h"
 #include "runtime/yaml_reader.h"
 
 namespace cradle {
@@ -71,14 +73,16 @@ public:
                  "the scene file must be a mapping with 'elements' and 'components'");
             return;
         }
+        // Named styles first, wherever the file puts them: elements use them.
+        if (const YamlNode* styles = root.find("styles")) read_styles(*styles);
         for (const YamlEntry& entry : root.entries) {
             if (entry.key.text == "elements") {
                 read_element_list(entry.value, ElementDescription::no_parent);
             } else if (entry.key.text == "components") {
                 read_components(entry.value);
-            } else {
+            } else if (entry.key.text != "styles") {
                 fail(entry.key.position, "unknown section '" + entry.key.text +
-                                             "' (expected 'elements' or 'components')");
+                                             "' (expected 'styles', 'elements' or 'components')");
             }
         }
         if (root.find("elements") == nullptr)
@@ -88,6 +92,107 @@ public:
     }
 
 private:
+    // ---- styles -----------------------------------------------------------
+
+    void read_styles(const YamlNode& styles) {
+        if (!expect(styles, YamlNode::Kind::mapping, "a mapping of style name: keys")) return;
+        for (const YamlEntry& entry : styles.entries) {
+            if (!is_identifier(entry.key.text)) {
+                fail(entry.key.position, "style name '" + entry.key.text +
+                                             "' may hold only letters, digits, '_' and '-'");
+                continue;
+            }
+            if (!expect(entry.value, YamlNode::Kind::mapping, "the keys of style " + entry.key.text))
+                continue;
+            for (const YamlEntry& key : entry.value.entries) {
+                if (!is_style_key(key.key.text))
+                    fail(key.key.position, "style " + entry.key.text + ": unknown key '" +
+                                               key.key.text + "'");
+            }
+            styles_.emplace(entry.key.text, &entry.value);
+        }
+    }
+
+    // Named styles in the order given, then the element's own keys.
+    void read_element_style(const YamlNode& node, std::size_t index, const std::string& path) {
+        ElementDescription& e = scene_.elements[index];
+        e.style = default_style(e.type);
+        auto report = [&](SourcePosition at, std::string message) {
+            fail(at, "element " + path + ": " + std::move(message));
+        };
+        if (const YamlNode* names = node.find("style")) {
+            std::vector<const YamlNode*> list;
+            if (names->kind == YamlNode::Kind::scalar) {
+                list.push_back(names);
+            } else if (expect(*names, YamlNode::Kind::sequence, "a style name or a list of them")) {
+                for (const YamlNode& n : names->items) list.push_back(&n);
+            }
+            for (const YamlNode* name : list) {
+                auto it = styles_.find(name->text);
+                if (name->kind != YamlNode::Kind::scalar || it == styles_.end()) {
+                    report(name->position, "no style named '" + name->text + "'");
+                    continue;
+                }
+                for (const YamlEntry& key : it->second->entries)
+                    apply_style_key(key.key.text, key.value, scene_.elements[index].style, report);
+            }
+        }
+        for (const YamlEntry& entry : node.entries) {
+            if (is_style_key(entry.key.text))
+                apply_style_key(entry.key.text, entry.value, scene_.elements[index].style, report);
+        }
+        Style& style = scene_.elements[index].style;
+        resolve_picture(style.icon, node.find("icon"), path);
+        resolve_picture(style.source, node.find("source"), path);
+    }
+
+    // Pictures are named like content files and must exist inside the folder.
+    void resolve_picture(std::string& file, const YamlNode* value, const std::string& path) {
+        if (value == nullptr) {
+            // Set by a named style: its own position is not the element's.
+            if (!file.empty()) {
+                const std::optional<fs::path> target = inside_screens(file);
+                file = target ? target->string() : std::string();
+            }
+            return;
+        }
+        const std::optional<fs::path> target = checked_path(*value, "picture");
+        std::error_code ec;
+        if (target && !fs::is_regular_file(*target, ec)) {
+            fail(value->position, "element " + path + ": picture '" + value->text + "' cannot be read");
+            file.clear();
+            return;
+        }
+        file = target ? target->string() : std::string();
+    }
+
+    std::optional<fs::path> inside_screens(const std::string& relative_text) const {
+        const fs::path relative(relative_text);
+        if (relative_text.empty() || relative.is_absolute()) return std::nullopt;
+        std::error_code ec;
+        const fs::path root = fs::weakly_canonical(content_root_, ec);
+        if (ec) return std::nullopt;
+        const fs::path target = fs::weakly_canonical(content_root_ / relative, ec);
+        if (ec) return std::nullopt;
+        const auto [root_end, target_it] =
+            std::mismatch(root.begin(), root.end(), target.begin(), target.end());
+        if (root_end != root.end()) return std::nullopt;
+        return target;
+    }
+
+    // A path that stays inside the screens folder, or an error at `value`.
+    std::optional<fs::path> checked_path(const YamlNode& value, const char* what) {
+        if (value.text.empty() || fs::path(value.text).is_absolute()) {
+            fail(value.position, std::string(what) + " path '" + value.text +
+                                     "' must be relative to the screens folder");
+            return std::nullopt;
+        }
+        std::optional<fs::path> target = inside_screens(value.text);
+        if (!target)
+            fail(value.position, std::string(what) + " path '" + value.text + "' leaves the screens folder");
+        return target;
+    }
+
     // ---- elements ---------------------------------------------------------
 
     void read_element_list(const YamlNode& list, std::size_t parent) {
@@ -133,10 +238,11 @@ private:
             scene_.elements[index].type = type->text;
         }
 
+        read_element_style(node, index, path);
         for (const YamlEntry& entry : node.entries) {
             const std::string& key = entry.key.text;
             const YamlNode& value = entry.value;
-            if (key == "id" || key == "type") continue;
+            if (key == "id" || key == "type" || key == "style" || is_style_key(key)) continue;
             if (key == "shown") {
                 read_flag(value, path, scene_.elements[index].shown);
             } else if (key == "tags") {
@@ -220,20 +326,10 @@ private:
         const fs::path relative(value.text);
         ElementDescription& e = scene_.elements[index];
         e.content_file = value.text;
-        if (value.text.empty() || relative.is_absolute()) {
-            fail(value.position,
-                 "content path '" + value.text + "' must be relative to the screens folder");
-            return;
-        }
+        const std::optional<fs::path> checked = checked_path(value, "content");
+        if (!checked) return;
+        const fs::path& target = *checked;
         std::error_code ec;
-        const fs::path root = fs::weakly_canonical(content_root_, ec);
-        const fs::path target = fs::weakly_canonical(content_root_ / relative, ec);
-        const auto [root_end, target_it] =
-            std::mismatch(root.begin(), root.end(), target.begin(), target.end());
-        if (ec || root_end != root.end()) {
-            fail(value.position, "content path '" + value.text + "' leaves the screens folder");
-            return;
-        }
         std::string text;
         bool too_large = false;
         const MarkdownLimits limits;
@@ -469,6 +565,7 @@ private:
     std::vector<PendingReference> attachments_;
     // For each error, where in the scene file it belongs.
     std::vector<SourcePosition> anchors_;
+    std::unordered_map<std::string, const YamlNode*> styles_;
 };
 
 } // namespace

@@ -480,11 +480,11 @@ extra: 1
         "case.yaml:4:12: element A: 'shown' must be yes or no, not 'maybe'",
         "case.yaml:8:14: element A/B: tap names component 'Ghost', which does not exist",
         "case.yaml:10:15: element A/C: unknown element type 'widget' (known: panel, scroll, text, "
-        "button, richtext)",
+        "button, richtext, image)",
         "case.yaml:13:18: content file 'content/none.md' cannot be read",
         "case.yaml:17:14: component M is attached to element 'Nowhere', which does not exist",
         "case.yaml:19:7: component M: MenuPannel has no reference field 'Bogus'",
-        "case.yaml:20:1: unknown section 'extra' (expected 'elements' or 'components')",
+        "case.yaml:20:1: unknown section 'extra' (expected 'styles', 'elements' or 'components')",
     };
     EXPECT_EQ(got, want);
 }
@@ -681,7 +681,7 @@ TEST_F(ScreenLoaderTest, CheckPrintsEveryProblemOfABrokenFolder) {
     EXPECT_EQ(run.err,
               file +
                   ":3:11: element A: unknown element type 'widget' (known: panel, scroll, text, "
-                  "button, richtext)\n" +
+                  "button, richtext, image)\n" +
                   file + ":4:9: duplicate element id 'A' (first used at line 2)\n" + file +
                   ":6:12: element A: 'shown' must be yes or no, not 'maybe'\n");
 }

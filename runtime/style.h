@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace cradle {
+
+struct Color {
+    std::uint8_t r = 0, g = 0, b = 0, a = 255;
+    friend bool operator==(Color, Color) = default;
+};
+
+// How a container places its shown children.
+enum class Arrange { overlay, column, row, grid };
+// Where a child sits in an overlay parent (and across a stack).
+enum class Anchor { fill, top, bottom, left, right, center, top_left, top_right, bottom_left, bottom_right };
+enum class TextAlign { left, center, right };
+enum class FontWeight { regular, bold };
+
+// A width or height: a number of units, all the room there is, or what the
+// content needs.
+struct Length {
+    enum class Kind { fixed, fill, content };
+    Kind kind = Kind::fill;
+    float units = 0;
+};
+
+struct Edges {
+    float top = 0, right = 0, bottom = 0, left = 0;
+};
+
+// Everything about an element's place and look that the scene file can say.
+// Unset keys keep the element type's defaults.
+struct Style {
+    // place
+    Arrange arrange = Arrange::overlay;
+    int columns = 2;
+    float spacing = 0;
+    Edges padding;
+    Length width;
+    Length height;
+    float min_width = 0;
+    float min_height = 0;
+    Anchor anchor = Anchor::fill;
+    float offset_x = 0;
+    float offset_y = 0;
+    // look
+    std::optional<Color> fill;
+    std::optional<Color> pressed_fill;
+    std::optional<Color> border;
+    float border_width = 0;
+    float radius = 0;
+    // text
+    Color color{0x2b, 0x22, 0x1e, 0xff};
+    float font_size = 16;
+    FontWeight weight = FontWeight::regular;
+    bool italic = false;
+    TextAlign align = TextAlign::left;
+    float line_height = 1.4f;
+    // pictures, relative to the screens folder
+    std::string icon;
+    std::string source;
+};
+
+// The defaults each element type starts from.
+Style default_style(std::string_view element_type);
+
+} // namespace cradle
