@@ -1,101 +1,143 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
-#include <string_view>
 
 #include "app/app_components.h"
+#include "app/command_line.h"
 #include "app/screens_folder.h"
+#include "app/tour.h"
 #include "runtime/bindings_printer.h"
 #include "runtime/headless/script.h"
-#include "runtime/headless/stdout_trace.h"
+#include "runtime/headless/stream_trace.h"
 #include "runtime/runtime.h"
 #include "runtime/screen_loader.h"
+#include "runtime/sdl/fonts.h"
+#include "runtime/sdl/offscreen.h"
+#include "runtime/sdl/window_app.h"
 
 namespace {
 
 using namespace cradle;
-
-constexpr const char* usage = R"(usage: cradle MODE [--screens DIR]
-
-modes:
-  --headless --script FILE   run a script without a window and print the trace
-  --bindings                 print the loaded scene: elements, components, bindings
-  --check                    check the screens; print every problem, exit 1 if any
-  --help                     this text
-)";
-
-struct Options {
-    enum class Mode { none, headless, bindings, check, help } mode = Mode::none;
-    std::string script;
-    std::string screens;
-};
-
-bool parse_options(int argc, char** argv, Options& options, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        auto next = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                error = std::string(arg) + " needs a value";
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        auto set_mode = [&](Options::Mode mode) {
-            if (options.mode != Options::Mode::none && options.mode != mode) {
-                error = "choose one mode";
-                return false;
-            }
-            options.mode = mode;
-            return true;
-        };
-        if (arg == "--headless") {
-            if (!set_mode(Options::Mode::headless)) return false;
-        } else if (arg == "--bindings") {
-            if (!set_mode(Options::Mode::bindings)) return false;
-        } else if (arg == "--check") {
-            if (!set_mode(Options::Mode::check)) return false;
-        } else if (arg == "--help" || arg == "-h") {
-            if (!set_mode(Options::Mode::help)) return false;
-        } else if (arg == "--script") {
-            if (!next(options.script)) return false;
-        } else if (arg == "--screens") {
-            if (!next(options.screens)) return false;
-        } else {
-            error = "unknown option '" + std::string(arg) + "'";
-            return false;
-        }
-    }
-    if (options.mode == Options::Mode::headless && options.script.empty()) {
-        error = "--headless needs --script FILE";
-        return false;
-    }
-    return true;
-}
 
 int report(const LoadErrors& errors) {
     for (const LoadError& error : errors) std::cerr << error.format() << '\n';
     return 1;
 }
 
-int run_headless(SceneDescription scene, const std::string& script_file) {
-    std::ifstream in(script_file, std::ios::binary);
-    if (!in) {
-        std::cerr << script_file << ":1:1: the script cannot be read\n";
-        return 1;
+bool read_script(const std::string& file, const std::string& text_if_inline, Script& script, LoadErrors& errors) {
+    std::string text = text_if_inline;
+    if (!file.empty()) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            errors.push_back({file, {1, 1}, "the script cannot be read"});
+            return false;
+        }
+        std::ostringstream s;
+        s << in.rdbuf();
+        text = s.str();
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    LoadErrors errors;
-    Script script;
-    if (!parse_script(text.str(), script_file, script, errors)) return report(errors);
+    return parse_script(text, file.empty() ? "(script)" : file, script, errors);
+}
 
-    StdoutTrace trace;
-    Runtime runtime(std::move(scene), trace);
-    if (!check_script(script, runtime, errors)) return report(errors);
+// Starts the app and runs a script to its end; false when the script is bad.
+bool start_and_run(Runtime& runtime, const Script& script, LoadErrors& errors) {
+    if (!check_script(script, runtime, errors)) return false;
     runtime.start();
     run_script(script, runtime);
+    return true;
+}
+
+// SDL_ttf and SDL_image without the video subsystem: enough to draw onto
+// surfaces for screenshots, and the window opens video itself.
+struct Drawing {
+    bool ok = false;
+    Drawing() {
+        ok = SDL_Init(0) == 0 && TTF_Init() == 0 && (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+        if (!ok) std::fprintf(stderr, "cradle: cannot start drawing: %s\n", SDL_GetError());
+    }
+    ~Drawing() {
+        IMG_Quit();
+        TTF_Quit();
+        SDL_Quit();
+    }
+};
+
+int run_offscreen(const Options& options, SceneDescription scene) {
+    Drawing drawing;
+    if (!drawing.ok) return 1;
+    FontLibrary fonts(default_font_folder());
+    const Viewport viewport{options.width, options.height, options.scale};
+    NullTrace quiet;
+    LoadErrors errors;
+
+    if (options.mode == Options::Mode::tour) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.output, ec);
+        for (const TourStop& stop : tour_stops()) {
+            Script script;
+            Runtime runtime(scene, quiet);
+            if (!read_script("", stop.script, script, errors) || !start_and_run(runtime, script, errors))
+                return report(errors);
+            std::string error;
+            if (!write_screenshot(runtime, fonts, viewport, options.output + "/" + stop.name + ".png", error)) {
+                std::cerr << "cradle: " << error << '\n';
+                return 1;
+            }
+        }
+        return 0;
+    }
+
+    Script script;
+    Runtime runtime(std::move(scene), quiet);
+    if (!read_script(options.script, "", script, errors) || !start_and_run(runtime, script, errors))
+        return report(errors);
+    if (options.mode == Options::Mode::layout) {
+        std::cout << layout_lines(runtime, fonts, viewport);
+        return 0;
+    }
+    std::string error;
+    if (!write_screenshot(runtime, fonts, viewport, options.output, error)) {
+        std::cerr << "cradle: " << error << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+int run_in_window(const Options& options, SceneDescription scene) {
+    Drawing drawing;
+    if (!drawing.ok) return 1;
+    FontLibrary fonts(default_font_folder());
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(nullptr, std::fclose);
+    if (!options.trace.empty()) {
+        file.reset(std::fopen(options.trace.c_str(), "w"));
+        if (!file) {
+            std::cerr << "cradle: " << options.trace << ": cannot be written\n";
+            return 1;
+        }
+    }
+    StreamTrace to_file(file.get(), true);
+    StreamTrace to_console(stderr);
+    LogCopyTrace trace(to_file, to_console);
+    Runtime runtime(std::move(scene), trace);
+    runtime.start();
+    return run_window(runtime, fonts, WindowOptions{options.continuous, options.stats});
+}
+
+int run_headless(const Options& options, SceneDescription scene) {
+    LoadErrors errors;
+    Script script;
+    if (!read_script(options.script, "", script, errors)) return report(errors);
+    StreamTrace trace(stdout);
+    Runtime runtime(std::move(scene), trace);
+    if (!start_and_run(runtime, script, errors)) return report(errors);
     return 0;
 }
 
@@ -104,17 +146,13 @@ int run_headless(SceneDescription scene, const std::string& script_file) {
 int main(int argc, char** argv) {
     Options options;
     std::string error;
-    if (!parse_options(argc, argv, options, error)) {
-        std::cerr << "cradle: " << error << "\n\n" << usage;
+    if (!parse_command_line(argc, argv, options, error)) {
+        std::cerr << "cradle: " << error << "\n\n" << usage_text;
         return 2;
     }
     if (options.mode == Options::Mode::help) {
-        std::cout << usage;
+        std::cout << usage_text;
         return 0;
-    }
-    if (options.mode == Options::Mode::none) {
-        std::cerr << usage;
-        return 2;
     }
     const std::filesystem::path screens =
         options.screens.empty() ? default_screens_folder() : std::filesystem::path(options.screens);
@@ -123,13 +161,22 @@ int main(int argc, char** argv) {
     if (options.mode == Options::Mode::check) {
         LoadErrors problems = loaded.errors;
         if (loaded.ok()) problems = find_unfilled_references(loaded.scene);
-        if (problems.empty()) return 0;
-        return report(problems);
+        return problems.empty() ? 0 : report(problems);
     }
     if (!loaded.ok()) return report(loaded.errors);
-    if (options.mode == Options::Mode::bindings) {
-        print_bindings(loaded.scene, std::cout);
-        return 0;
+    try {
+        switch (options.mode) {
+        case Options::Mode::bindings: print_bindings(loaded.scene, std::cout); return 0;
+        case Options::Mode::headless: return run_headless(options, std::move(loaded.scene));
+        case Options::Mode::screenshot:
+        case Options::Mode::tour:
+        case Options::Mode::layout: return run_offscreen(options, std::move(loaded.scene));
+        case Options::Mode::window: return run_in_window(options, std::move(loaded.scene));
+        default: return 2;
+        }
+    } catch (const std::exception& e) {
+        // Our own bugs and missing fonts end here, said plainly.
+        std::cerr << "cradle: " << e.what() << '\n';
+        return 1;
     }
-    return run_headless(std::move(loaded.scene), options.script);
 }

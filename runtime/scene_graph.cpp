@@ -46,6 +46,7 @@ ElementHandle SceneGraph::first_active_with_tag(std::string_view tag) const {
 
 void SceneGraph::destroy(ElementHandle h) {
     if (!exists(h)) return;
+    ++revision_;
     // Depth-first with our own stack: trees from scene files can be deep.
     std::vector<std::uint32_t> pending{h.index};
     while (!pending.empty()) {

@@ -37,7 +37,14 @@ public:
     }
     // The element's own flag and every ancestor's flag are set.
     bool is_active(ElementHandle h) const;
-    void set_flag(ElementHandle h, bool on) { elements_[h.index].own_flag = on; }
+    void set_flag(ElementHandle h, bool on) {
+        if (elements_[h.index].own_flag == on) return;
+        elements_[h.index].own_flag = on;
+        ++revision_;
+    }
+    // Changes whenever a flag changes or something is destroyed, so a view
+    // knows when to lay out again.
+    std::uint64_t revision() const { return revision_; }
     // The first active element bearing `tag`, in document order, or none.
     ElementHandle first_active_with_tag(std::string_view tag) const;
     // Destroys `h` and everything beneath it.
@@ -45,6 +52,7 @@ public:
 
 private:
     std::vector<Element> elements_;
+    std::uint64_t revision_ = 0;
     std::unordered_map<std::string, std::uint32_t> by_id_;
     // For each tag, its bearers in document order, so a lookup visits only them.
     std::unordered_map<std::string, std::vector<std::uint32_t>> by_tag_;

@@ -94,7 +94,6 @@ TEST(Program, BadCommandLinesAreRefusedWithUsage) {
         std::string message;
     };
     const Case cases[] = {
-        {{}, "usage:"},
         {{"--headless"}, "--headless needs --script FILE"},
         {{"--frobnicate"}, "unknown option '--frobnicate'"},
         {{"--check", "--bindings"}, "choose one mode"},

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace cradle {
+
+struct Options {
+    enum class Mode { window, headless, bindings, check, screenshot, tour, layout, help };
+    Mode mode = Mode::window;
+    bool mode_given = false;
+    std::string script;
+    std::string screens;
+    std::string output;  // --screenshot FILE, --tour DIR
+    std::string trace;   // --trace FILE
+    int width = 360;
+    int height = 720;
+    float scale = 1;
+    bool continuous = false;
+    bool stats = false;
+};
+
+extern const char* const usage_text;
+
+// Reads the command line; false with `error` set when it makes no sense.
+bool parse_command_line(int argc, char** argv, Options& options, std::string& error);
+
+} // namespace cradle

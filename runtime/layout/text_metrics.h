@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+
+#include "runtime/style.h"
+
+namespace cradle {
+
+struct FontFace {
+    float size = 16;  // units
+    FontWeight weight = FontWeight::regular;
+    bool italic = false;
+    friend bool operator==(const FontFace&, const FontFace&) = default;
+};
+
+// Measures text in design units. The window's driver answers from the real
+// fonts at the scale it draws at, so what is measured is what is drawn.
+class TextMeasurer {
+public:
+    virtual float width(std::string_view text, const FontFace& face) = 0;
+    // The distance from one line's top to the next at line height 1.
+    virtual float line_height(const FontFace& face) = 0;
+
+protected:
+    ~TextMeasurer() = default;
+};
+
+} // namespace cradle

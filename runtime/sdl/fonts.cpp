@@ -1,0 +1,75 @@
+#include "runtime/sdl/fonts.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#ifndef CRADLE_FONT_DIR
+#define CRADLE_FONT_DIR "fonts"
+#endif
+
+namespace cradle {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* face_files[] = {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf", "NotoSans-Italic.ttf",
+                                      "NotoSans-BoldItalic.ttf"};
+
+int face_index(const FontFace& face) {
+    return (face.weight == FontWeight::bold ? 1 : 0) + (face.italic ? 2 : 0);
+}
+} // namespace
+
+fs::path default_font_folder() {
+    std::error_code ec;
+    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path beside = program.parent_path() / "fonts";
+        if (fs::is_regular_file(beside / face_files[0], ec)) return beside;
+    }
+    return fs::path(CRADLE_FONT_DIR);
+}
+
+FontLibrary::FontLibrary(fs::path folder) : folder_(std::move(folder)) {
+    for (const char* file : face_files) {
+        std::error_code ec;
+        if (!fs::is_regular_file(folder_ / file, ec))
+            throw std::runtime_error((folder_ / file).string() + ": font file not found");
+    }
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& [key, font] : open_) TTF_CloseFont(font);
+}
+
+int FontLibrary::pixel_size(const FontFace& face) const {
+    return std::max(1, static_cast<int>(std::lround(face.size * scale_)));
+}
+
+TTF_Font* FontLibrary::font(const FontFace& face) {
+    const int index = face_index(face);
+    const int px = pixel_size(face);
+    const auto key = std::make_pair(index, px);
+    auto it = open_.find(key);
+    if (it != open_.end()) return it->second;
+    const fs::path file = folder_ / face_files[index];
+    TTF_Font* font = TTF_OpenFont(file.c_str(), px);
+    if (font == nullptr) throw std::runtime_error(file.string() + ": " + TTF_GetError());
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    open_.emplace(key, font);
+    return font;
+}
+
+float FontLibrary::width(std::string_view text, const FontFace& face) {
+    if (text.empty()) return 0;
+    scratch_.assign(text);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font(face), scratch_.c_str(), &w, &h) != 0) return 0;
+    return static_cast<float>(w) / scale_;
+}
+
+float FontLibrary::line_height(const FontFace& face) {
+    return static_cast<float>(TTF_FontHeight(font(face))) / scale_;
+}
+
+} // namespace cradle

@@ -1,0 +1,194 @@
+#include "runtime/sdl/scene_painter.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/sdl/shapes.h"
+
+namespace cradle {
+
+namespace {
+
+// The ad network's own colours: grey and plain, so an ad never passes for
+// part of the guide.
+constexpr Color ad_fill{0xe9, 0xe9, 0xec, 0xff};
+constexpr Color ad_border{0x8a, 0x8a, 0x94, 0xff};
+constexpr Color ad_text{0x2e, 0x2e, 0x36, 0xff};
+constexpr Color scrim{0x1d, 0x1d, 0x24, 0xff};
+constexpr Color scrim_text{0xf4, 0xf4, 0xf6, 0xff};
+constexpr Color scroll_bar{0x2b, 0x22, 0x1e, 0x66};
+
+Color darker(Color c) {
+    auto d = [](std::uint8_t v) { return static_cast<std::uint8_t>(v * 85 / 100); };
+    return {d(c.r), d(c.g), d(c.b), c.a};
+}
+
+} // namespace
+
+ScenePainter::ScenePainter(SDL_Renderer* renderer, FontLibrary& fonts, const SceneDescription& scene)
+    : renderer_(renderer), fonts_(fonts), scene_(scene), text_(renderer, fonts) {}
+
+ScenePainter::~ScenePainter() { drop_textures(); }
+
+void ScenePainter::drop_textures() {
+    text_.clear();
+    for (auto& [file, p] : pictures_) SDL_DestroyTexture(p.texture);
+    pictures_.clear();
+}
+
+SDL_FRect ScenePainter::pixels(Rect r) const {
+    return {std::round(r.x * scale_), std::round(r.y * scale_), std::round(r.w * scale_),
+            std::round(r.h * scale_)};
+}
+
+void ScenePainter::clip_to(Rect r) {
+    const SDL_FRect p = pixels(r);
+    const SDL_Rect clip{static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(p.w),
+                        static_cast<int>(p.h)};
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+SDL_Texture* ScenePainter::picture(const std::string& file, int& w, int& h) {
+    auto it = pictures_.find(file);
+    if (it == pictures_.end()) {
+        Picture p;
+        p.texture = IMG_LoadTexture(renderer_, file.c_str());
+        if (p.texture != nullptr) SDL_QueryTexture(p.texture, nullptr, nullptr, &p.w, &p.h);
+        it = pictures_.emplace(file, p).first;
+    }
+    w = it->second.w;
+    h = it->second.h;
+    return it->second.texture;
+}
+
+void ScenePainter::paint_text(const TextBlock& block, float x, float y) {
+    for (const PlacedBox& box : block.boxes)
+        fill_rounded_rect(renderer_, pixels({x + box.x, y + box.y, box.width, box.height}), 0, box.color);
+    for (const PlacedRun& run : block.runs) {
+        const TextCache::Entry* entry = text_.get(run.text, run.face, run.color);
+        if (entry == nullptr) continue;
+        // Whole pixels and the texture's own size: text stays sharp.
+        const SDL_Rect at{static_cast<int>(std::round((x + run.x) * scale_)),
+                          static_cast<int>(std::round((y + run.y) * scale_)), entry->width, entry->height};
+        SDL_RenderCopy(renderer_, entry->texture, nullptr, &at);
+        if (run.underline) {
+            SDL_SetRenderDrawColor(renderer_, run.color.r, run.color.g, run.color.b, run.color.a);
+            const float thickness = std::max(1.0f, std::round(scale_));
+            const SDL_FRect line{static_cast<float>(at.x), static_cast<float>(at.y + at.h) - thickness * 2,
+                                 static_cast<float>(at.w), thickness};
+            SDL_RenderFillRectF(renderer_, &line);
+        }
+    }
+}
+
+void ScenePainter::paint(const Layout& layout, const SimulatedAdNetwork& ads, const PaintState& state) {
+    scale_ = fonts_.scale();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0xfb, 0xf7, 0xf3, 0xff);
+    SDL_RenderClear(renderer_);
+    for (std::uint32_t e = 0; e < layout.size(); ++e) {
+        if (layout.at(e).visible) paint_element(layout, e, state);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    for (const BannerRequest& banner : ads.banners()) paint_banner(layout, banner);
+    if (ads.covering()) paint_interstitial(layout);
+}
+
+void ScenePainter::paint_element(const Layout& layout, std::uint32_t e, const PaintState& state) {
+    const Layout::Placed& p = layout.at(e);
+    if (p.clip.w <= 0 || p.clip.h <= 0) return;
+    const ElementDescription& d = scene_.elements[e];
+    const Style& s = d.style;
+    clip_to(p.clip);
+    const SDL_FRect box = pixels(p.rect);
+    const bool pressed = state.pressed && *state.pressed == e;
+    if (s.fill) {
+        Color fill = pressed ? (s.pressed_fill ? *s.pressed_fill : darker(*s.fill)) : *s.fill;
+        fill_rounded_rect(renderer_, box, s.radius * scale_, fill);
+    } else if (pressed) {
+        fill_rounded_rect(renderer_, box, s.radius * scale_, Color{0, 0, 0, 24});
+    }
+    if (s.border && s.border_width > 0)
+        stroke_rounded_rect(renderer_, box, s.radius * scale_, std::max(1.0f, s.border_width * scale_), *s.border);
+
+    float text_top = p.content.y;
+    if (d.type == "button" && !s.icon.empty()) {
+        int w = 0, h = 0;
+        if (SDL_Texture* icon = picture(s.icon, w, h)) {
+            const float size = Layout::button_icon_size;
+            const float total = size + Layout::button_icon_gap + (p.text ? p.text->height : 0);
+            const float top = p.content.y + std::max(0.0f, (p.content.h - total) / 2);
+            const SDL_FRect at = pixels({p.content.x + (p.content.w - size) / 2, top, size, size});
+            SDL_RenderCopyF(renderer_, icon, nullptr, &at);
+            text_top = top + size + Layout::button_icon_gap;
+        }
+    } else if (d.type == "button" && p.text) {
+        text_top = p.content.y + std::max(0.0f, (p.content.h - p.text->height) / 2);
+    }
+    if (d.type == "image") {
+        int w = 0, h = 0;
+        if (SDL_Texture* image = picture(s.source, w, h); image != nullptr && w > 0 && h > 0) {
+            // Fit inside the box, keeping the picture's shape.
+            const float fit = std::min(p.content.w / static_cast<float>(w), p.content.h / static_cast<float>(h));
+            const float iw = static_cast<float>(w) * fit, ih = static_cast<float>(h) * fit;
+            const SDL_FRect at = pixels({p.content.x + (p.content.w - iw) / 2, p.content.y + (p.content.h - ih) / 2, iw, ih});
+            SDL_RenderCopyF(renderer_, image, nullptr, &at);
+        }
+    }
+    if (p.text) paint_text(*p.text, p.content.x, text_top);
+
+    if (d.type == "scroll" && state.scrolling.count(e)) {
+        const Layout::ScrollState* scroll = const_cast<Layout&>(layout).scroll_state(e);
+        if (scroll != nullptr && scroll->max_offset() > 0) {
+            const float track = p.content.h;
+            const float bar = std::max(32.0f, track * scroll->viewport_height / scroll->content_height);
+            const float y = p.content.y + (track - bar) * scroll->offset / scroll->max_offset();
+            fill_rounded_rect(renderer_, pixels({p.rect.right() - 6, y, 4, bar}), 2 * scale_, scroll_bar);
+        }
+    }
+}
+
+Rect ScenePainter::banner_rect(const Layout& layout, const BannerRequest& banner) {
+    const float w = static_cast<float>(banner.width), h = static_cast<float>(banner.height);
+    const float margin = static_cast<float>(banner.margin);
+    return {(layout.width() - w) / 2, layout.height() - margin - h, w, h};
+}
+
+void ScenePainter::paint_banner(const Layout& layout, const BannerRequest& banner) {
+    const Rect r = banner_rect(layout, banner);
+    fill_rounded_rect(renderer_, pixels(r), 4 * scale_, ad_fill);
+    stroke_rounded_rect(renderer_, pixels(r), 4 * scale_, std::max(1.0f, scale_), ad_border);
+    WrapStyle style{FontFace{13, FontWeight::bold, false}, ad_text, TextAlign::center, 1.2f};
+    const TextBlock label = wrap_text("Test ad \xC2\xB7 banner " + std::to_string(banner.width) + " x " +
+                                          std::to_string(banner.height),
+                                      style, r.w - 16, fonts_);
+    paint_text(label, r.x + 8, r.y + (r.h - label.height) / 2);
+}
+
+Rect ScenePainter::interstitial_close(const Layout& layout) { return {layout.width() - 64, 16, 48, 48}; }
+
+void ScenePainter::paint_interstitial(const Layout& layout) {
+    fill_rounded_rect(renderer_, pixels({0, 0, layout.width(), layout.height()}), 0, scrim);
+    const Rect card{24, layout.height() * 0.25f, layout.width() - 48, layout.height() * 0.4f};
+    fill_rounded_rect(renderer_, pixels(card), 12 * scale_, ad_fill);
+    WrapStyle title{FontFace{22, FontWeight::bold, false}, ad_text, TextAlign::center, 1.3f};
+    WrapStyle body{FontFace{16, FontWeight::regular, false}, ad_text, TextAlign::center, 1.4f};
+    const TextBlock t = wrap_text("Test ad", title, card.w - 32, fonts_);
+    const TextBlock b = wrap_text("An interstitial from the simulated ad network. Close it, or press back, to "
+                                  "return to the guide.",
+                                  body, card.w - 32, fonts_);
+    const float top = card.y + (card.h - t.height - 12 - b.height) / 2;
+    paint_text(t, card.x + 16, top);
+    paint_text(b, card.x + 16, top + t.height + 12);
+    const Rect close = interstitial_close(layout);
+    stroke_rounded_rect(renderer_, pixels(close), 24 * scale_, std::max(1.0f, 2 * scale_), scrim_text);
+    WrapStyle x{FontFace{20, FontWeight::bold, false}, scrim_text, TextAlign::center, 1.0f};
+    const TextBlock mark = wrap_text("\xC3\x97", x, close.w, fonts_);
+    paint_text(mark, close.x, close.y + (close.h - mark.height) / 2);
+    WrapStyle label{FontFace{13, FontWeight::regular, false}, scrim_text, TextAlign::left, 1.2f};
+    paint_text(wrap_text("Ad", label, 100, fonts_), 16, 30);
+}
+
+} // namespace cradle

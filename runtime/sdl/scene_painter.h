@@ -1,0 +1,65 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "runtime/layout/layout.h"
+#include "runtime/sdl/fonts.h"
+#include "runtime/sdl/text_cache.h"
+#include "runtime/simulated_ad_network.h"
+
+namespace cradle {
+
+// What the input side adds to a picture of the scene.
+struct PaintState {
+    std::optional<std::uint32_t> pressed;  // the control under a finger that is down
+    std::set<std::uint32_t> scrolling;     // scroll views that show their bar
+};
+
+// Draws a laid-out scene, then the ad network's banner and interstitial,
+// onto one SDL renderer (a window's, or a software one for screenshots).
+class ScenePainter {
+public:
+    ScenePainter(SDL_Renderer* renderer, FontLibrary& fonts, const SceneDescription& scene);
+    ~ScenePainter();
+    ScenePainter(const ScenePainter&) = delete;
+    ScenePainter& operator=(const ScenePainter&) = delete;
+
+    void paint(const Layout& layout, const SimulatedAdNetwork& ads, const PaintState& state);
+
+    // Where the interstitial's close control is, in units.
+    static Rect interstitial_close(const Layout& layout);
+    // The banner's place for a request, in units.
+    static Rect banner_rect(const Layout& layout, const BannerRequest& banner);
+
+    // Textures are tied to the renderer: after a device reset, or a scale
+    // change, they are made again on demand.
+    void drop_textures();
+    TextCache& text_cache() { return text_; }
+
+private:
+    void paint_element(const Layout& layout, std::uint32_t e, const PaintState& state);
+    void paint_text(const TextBlock& block, float x, float y);
+    void paint_banner(const Layout& layout, const BannerRequest& banner);
+    void paint_interstitial(const Layout& layout);
+    SDL_Texture* picture(const std::string& file, int& w, int& h);
+    SDL_FRect pixels(Rect r) const;
+    void clip_to(Rect r);
+
+    SDL_Renderer* renderer_;
+    FontLibrary& fonts_;
+    const SceneDescription& scene_;
+    TextCache text_;
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+    };
+    std::unordered_map<std::string, Picture> pictures_;
+    float scale_ = 1;
+};
+
+} // namespace cradle
