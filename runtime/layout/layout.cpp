@@ -343,7 +343,7 @@ std::optional<std::uint32_t> Layout::hit(float x, float y) const {
         const ElementDescription& d = scene_.elements[e];
         if (d.type == "button")
             target = e;
-        else if (d.style.fill && d.style.fill->a == 255)
+        else if (d.style.fill && d.style.fill->a > 0)
             target.reset();
     }
     return target;
@@ -355,7 +355,7 @@ std::optional<std::uint32_t> Layout::scroll_at(float x, float y) const {
         const Placed& p = placed_[e];
         if (!p.visible || !p.clip.contains(x, y)) continue;
         if (scene_.elements[e].type == "scroll") found = e;
-        else if (scene_.elements[e].style.fill && scene_.elements[e].style.fill->a == 255 &&
+        else if (scene_.elements[e].style.fill && scene_.elements[e].style.fill->a > 0 &&
                  !(found && descends_from(e, *found)))
             found.reset();
     }
