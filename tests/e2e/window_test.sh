@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# A person at the real window: click a topic and the home control where
+# --layout says they are, press Escape, and leave through the quit panel's yes.
+set -euo pipefail
+cradle=$1
+source "$(dirname "$0")/xvfb.sh"
+
+# The centre of element $1 in window pixels, after the script in $2.
+centre() {
+    printf '%s' "$2" > "$work/where.script"
+    "$cradle" --layout --script "$work/where.script" |
+        awk -v e="$1" '$1 == "rect" && $2 == e { printf "%d %d", $3 + $5 / 2, $4 + $6 / 2; found = 1 }
+                       END { if (!found) exit 1 }' || fail "no rect for $1"
+}
+topic=$(centre Topic_ParentalCare "")
+home=$(centre HomeButton "tap Topic_ParentalCare")
+yes=$(centre QuitYes "key back
+frame")
+
+"$cradle" --trace "$work/trace" &
+app=$!
+win=$(xdotool search --sync --onlyvisible --name '^Cradle$' | head -1)
+wait_for_trace "^frame 1$"
+# Let the first interstitial finish loading, as it would on a phone.
+sleep 0.8
+
+xdotool mousemove --window "$win" $topic click 1
+wait_for_trace "^op Main.Parental_Care_Buttn$"
+xdotool mousemove --window "$win" $home click 1
+wait_for_trace "^op Main.BackToHome_Button$"
+# Coming home shows the interstitial that had loaded; Escape closes it,
+# and the next Escape reaches the app.
+wait_for_trace "^ads show-interstitial$"
+xdotool key --window "$win" Escape
+wait_for_trace "^note ads-closed$"
+xdotool key --window "$win" Escape
+wait_for_trace "^show QuitPanel$"
+sleep 0.2
+xdotool mousemove --window "$win" $yes click 1
+
+status=0
+wait "$app" || status=$?
+app=
+[ "$status" -eq 0 ] || fail "the app exited with $status"
+grep -q "^op Main.YesBtnCLicked$" "$work/trace" || fail "yes was not tapped"
+[ "$(tail -1 "$work/trace")" = "ended" ] || fail "the trace does not end with 'ended'"
+echo "window test passed"

@@ -1,0 +1,226 @@
+// Every screen of the app at three phone sizes: nothing overlaps, nothing is
+// cut off, nothing sits under the banner; every control is big enough to
+// touch and every text can be read against what is behind it.
+#include <gtest/gtest.h>
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+
+#include "app/app_components.h"
+#include "app/tour.h"
+#include "runtime/headless/script.h"
+#include "runtime/layout/layout.h"
+#include "runtime/sdl/fonts.h"
+#include "runtime/sdl/offscreen.h"
+#include "tests/support/app_harness.h"
+
+namespace cradle {
+namespace {
+
+constexpr float slack = 0.5f;  // rounding, in units
+constexpr Color page_background{0xfb, 0xf7, 0xf3, 0xff};
+
+class ScreenFit : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(TTF_Init(), 0); }
+    static void TearDownTestSuite() { TTF_Quit(); }
+
+    // The shipped app after a tour stop's script.
+    std::unique_ptr<testing::AppHarness> at(const TourStop& stop) {
+        auto app = testing::AppHarness::shipped();
+        Script script;
+        LoadErrors errors;
+        EXPECT_TRUE(parse_script(stop.script, stop.name, script, errors));
+        app->runtime().start();
+        run_script(script, app->runtime());
+        return app;
+    }
+
+    FontLibrary fonts{default_font_folder()};
+};
+
+double channel(std::uint8_t v) {
+    const double c = v / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+double luminance(Color c) { return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b); }
+double contrast(Color a, Color b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// What a text is read against: its own fill (a button's) or the nearest
+// filled ancestor's, over the page.
+Color background_of(const SceneDescription& scene, std::size_t e) {
+    for (std::size_t a = e; a != ElementDescription::no_parent; a = scene.elements[a].parent) {
+        if (scene.elements[a].style.fill && scene.elements[a].style.fill->a == 255)
+            return *scene.elements[a].style.fill;
+    }
+    return page_background;
+}
+
+bool inside_scroll(const SceneDescription& scene, std::size_t e) {
+    for (std::size_t a = scene.elements[e].parent; a != ElementDescription::no_parent; a = scene.elements[a].parent) {
+        if (scene.elements[a].type == "scroll") return true;
+    }
+    return false;
+}
+
+TEST_F(ScreenFit, NothingOverlapsIsCutOffOrSitsUnderTheBanner) {
+    const struct {
+        int w, h;
+    } sizes[] = {{320, 568}, {360, 720}, {412, 915}};
+    for (const TourStop& stop : tour_stops()) {
+        if (stop.name == "interstitial") continue;  // the ad covers everything by design
+        auto app = at(stop);
+        const SceneDescription& scene = app->runtime().description();
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(stop.name + " at " + std::to_string(size.w) + "x" + std::to_string(size.h));
+            Layout layout(scene, fonts);
+            const float strip = banner_strip(app->runtime().ads());
+            ASSERT_GT(strip, 0);
+            layout.update(app->runtime().graph(), static_cast<float>(size.w), static_cast<float>(size.h), strip);
+            const float floor = static_cast<float>(size.h) - strip;
+            for (std::uint32_t e = 0; e < layout.size(); ++e) {
+                const Layout::Placed& p = layout.at(e);
+                if (!p.visible) continue;
+                const ElementDescription& d = scene.elements[e];
+                const std::string& id = d.id;
+                // Scrolled content may run past its view, but not sideways.
+                const bool scrolled = inside_scroll(scene, e);
+                if (!scrolled) {
+                    EXPECT_LE(p.rect.bottom(), floor + slack) << id << " is under the banner";
+                }
+                if (d.parent != ElementDescription::no_parent) {
+                    const Rect parent = layout.at(static_cast<std::uint32_t>(d.parent)).rect;
+                    EXPECT_GE(p.rect.x, parent.x - slack) << id << " is cut off on the left";
+                    EXPECT_LE(p.rect.right(), parent.right() + slack) << id << " is cut off on the right";
+                    if (!scrolled) {
+                        EXPECT_GE(p.rect.y, parent.y - slack) << id << " is cut off at the top";
+                        EXPECT_LE(p.rect.bottom(), parent.bottom() + slack) << id << " is cut off at the bottom";
+                    }
+                }
+                if (p.text != nullptr) {
+                    EXPECT_LE(p.text->width, p.content.w + slack) << id << "'s text is wider than its box";
+                    if (d.type != "richtext" || !scrolled) {
+                        EXPECT_LE(p.text->height, p.content.h + slack) << id << "'s text is taller than its box";
+                    }
+                }
+                // Children of a stack or grid each have their own place.
+                if (d.style.arrange == Arrange::overlay && d.type != "scroll") continue;
+                std::vector<std::uint32_t> kids;
+                for (std::size_t c : d.children) {
+                    if (layout.at(static_cast<std::uint32_t>(c)).visible) kids.push_back(static_cast<std::uint32_t>(c));
+                }
+                for (std::size_t i = 0; i < kids.size(); ++i) {
+                    for (std::size_t j = i + 1; j < kids.size(); ++j) {
+                        const Rect a = layout.at(kids[i]).rect, b = layout.at(kids[j]).rect;
+                        const bool apart = a.right() <= b.x + slack || b.right() <= a.x + slack ||
+                                           a.bottom() <= b.y + slack || b.bottom() <= a.y + slack;
+                        EXPECT_TRUE(apart) << scene.elements[kids[i]].id << " overlaps " << scene.elements[kids[j]].id;
+                    }
+                }
+            }
+        }
+    }
+}
+
+bool descends_from(const SceneDescription& scene, std::size_t e, std::size_t ancestor) {
+    for (std::size_t a = scene.elements[e].parent; a != ElementDescription::no_parent; a = scene.elements[a].parent) {
+        if (a == ancestor) return true;
+    }
+    return false;
+}
+
+bool contains(const Rect& outer, const Rect& inner) {
+    return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.right() <= outer.right() + slack &&
+           inner.bottom() <= outer.bottom() + slack;
+}
+
+// What a person sees on one screen: texts, controls and pictures not hidden
+// under something drawn above them. No two of those may overlap.
+TEST_F(ScreenFit, NoTwoThingsOnAScreenOverlap) {
+    const struct {
+        int w, h;
+    } sizes[] = {{320, 568}, {360, 720}, {412, 915}};
+    for (const TourStop& stop : tour_stops()) {
+        if (stop.name == "interstitial") continue;
+        auto app = at(stop);
+        const SceneDescription& scene = app->runtime().description();
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(stop.name + " at " + std::to_string(size.w) + "x" + std::to_string(size.h));
+            Layout layout(scene, fonts);
+            layout.update(app->runtime().graph(), static_cast<float>(size.w), static_cast<float>(size.h),
+                          banner_strip(app->runtime().ads()));
+            std::vector<std::uint32_t> seen;
+            for (std::uint32_t e = 0; e < layout.size(); ++e) {
+                const Layout::Placed& p = layout.at(e);
+                const std::string& type = scene.elements[e].type;
+                const bool leaf = type == "text" || type == "button" || type == "richtext" || type == "image";
+                if (!p.visible || !leaf || p.clip.w <= slack || p.clip.h <= slack) continue;
+                bool in_button = false;
+                for (std::size_t a = scene.elements[e].parent; a != ElementDescription::no_parent;
+                     a = scene.elements[a].parent)
+                    in_button = in_button || scene.elements[a].type == "button";
+                if (in_button) continue;
+                bool covered = false;
+                for (std::uint32_t f = e + 1; f < layout.size() && !covered; ++f) {
+                    const Layout::Placed& q = layout.at(f);
+                    const auto& fill = scene.elements[f].style.fill;
+                    covered = q.visible && fill && fill->a > 0 && !descends_from(scene, e, f) &&
+                              !descends_from(scene, f, e) && contains(q.clip, p.clip);
+                }
+                if (!covered) seen.push_back(e);
+            }
+            for (std::size_t i = 0; i < seen.size(); ++i) {
+                for (std::size_t j = i + 1; j < seen.size(); ++j) {
+                    const Rect a = layout.at(seen[i]).clip, b = layout.at(seen[j]).clip;
+                    const bool apart = a.right() <= b.x + slack || b.right() <= a.x + slack ||
+                                       a.bottom() <= b.y + slack || b.bottom() <= a.y + slack;
+                    EXPECT_TRUE(apart) << scene.elements[seen[i]].id << " overlaps " << scene.elements[seen[j]].id;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ScreenFit, EveryControlIsAtLeast48UnitsWhereverItShows) {
+    int controls = 0;
+    for (const TourStop& stop : tour_stops()) {
+        auto app = at(stop);
+        Layout layout(app->runtime().description(), fonts);
+        layout.update(app->runtime().graph(), 360, 720, banner_strip(app->runtime().ads()));
+        for (std::uint32_t e = 0; e < layout.size(); ++e) {
+            const Layout::Placed& p = layout.at(e);
+            if (!p.visible || app->runtime().description().elements[e].type != "button") continue;
+            ++controls;
+            EXPECT_GE(p.rect.w, 48 - slack) << stop.name << ": " << app->runtime().graph().at({e}).id;
+            EXPECT_GE(p.rect.h, 48 - slack) << stop.name << ": " << app->runtime().graph().at({e}).id;
+        }
+    }
+    EXPECT_GT(controls, 100);
+}
+
+TEST_F(ScreenFit, EveryTextHasContrastOfAtLeast4Point5) {
+    auto app = testing::AppHarness::shipped();
+    const SceneDescription& scene = app->runtime().description();
+    int texts = 0;
+    for (std::size_t e = 0; e < scene.elements.size(); ++e) {
+        const ElementDescription& d = scene.elements[e];
+        if (d.type != "text" && d.type != "button" && d.type != "richtext") continue;
+        ++texts;
+        const double ratio = contrast(d.style.color, background_of(scene, e));
+        EXPECT_GE(ratio, 4.5) << d.path << " has contrast " << ratio;
+    }
+    EXPECT_GT(texts, 100);
+}
+
+TEST(Contrast, MatchesKnownRatios) {
+    EXPECT_NEAR(contrast({0, 0, 0, 255}, {255, 255, 255, 255}), 21.0, 0.01);
+    EXPECT_NEAR(contrast({0x77, 0x77, 0x77, 255}, {255, 255, 255, 255}), 4.48, 0.01);
+    EXPECT_NEAR(contrast({10, 20, 30, 255}, {10, 20, 30, 255}), 1.0, 1e-9);
+}
+
+} // namespace
+} // namespace cradle
