@@ -10,8 +10,8 @@ struct Options {
     bool mode_given = false;
     std::string script;
     std::string screens;
-    std::string output;  // --screenshot FILE, --tour DIR
-    std::string trace;   // --trace FILE
+    std::string output; // --screenshot FILE, --tour DIR
+    std::string trace;  // --trace FILE
     int width = 360;
     int height = 720;
     float scale = 1;

@@ -32,7 +32,8 @@ int report(const LoadErrors& errors) {
     return 1;
 }
 
-bool read_script(const std::string& file, const std::string& text_if_inline, Script& script, LoadErrors& errors) {
+bool read_script(const std::string& file, const std::string& text_if_inline, Script& script,
+                 LoadErrors& errors) {
     std::string text = text_if_inline;
     if (!file.empty()) {
         std::ifstream in(file, std::ios::binary);
@@ -84,10 +85,12 @@ int run_offscreen(const Options& options, SceneDescription scene) {
         for (const TourStop& stop : tour_stops()) {
             Script script;
             Runtime runtime(scene, quiet);
-            if (!read_script("", stop.script, script, errors) || !start_and_run(runtime, script, errors))
+            if (!read_script("", stop.script, script, errors) ||
+                !start_and_run(runtime, script, errors))
                 return report(errors);
             std::string error;
-            if (!write_screenshot(runtime, fonts, viewport, options.output + "/" + stop.name + ".png", error)) {
+            if (!write_screenshot(runtime, fonts, viewport,
+                                  options.output + "/" + stop.name + ".png", error)) {
                 std::cerr << "cradle: " << error << '\n';
                 return 1;
             }

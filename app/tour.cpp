@@ -10,19 +10,27 @@ std::vector<TourStop> tour_stops() {
         const char* name;
     };
     const Topic topics[] = {
-        {"Topic_WeekByWeek", "week-by-week"},         {"Topic_ParentalCare", "antenatal-care"},
-        {"Topic_ChildBirth", "childbirth"},           {"Topic_BirthControl", "birth-control"},
-        {"Topic_NewBorn", "newborn-baby"},            {"Topic_BabyDevelopment", "baby-development"},
-        {"Topic_ChildHealth", "child-health"},        {"Topic_Infertility", "infertility"},
-        {"Topic_Exercises", "exercises"},             {"Topic_PregnancyDiet", "pregnancy-diet"},
-        {"Topic_PregnancyPlanning", "pregnancy-planning"}, {"Topic_TenTips", "ten-tips-for-women"},
+        {"Topic_WeekByWeek", "week-by-week"},
+        {"Topic_ParentalCare", "antenatal-care"},
+        {"Topic_ChildBirth", "childbirth"},
+        {"Topic_BirthControl", "birth-control"},
+        {"Topic_NewBorn", "newborn-baby"},
+        {"Topic_BabyDevelopment", "baby-development"},
+        {"Topic_ChildHealth", "child-health"},
+        {"Topic_Infertility", "infertility"},
+        {"Topic_Exercises", "exercises"},
+        {"Topic_PregnancyDiet", "pregnancy-diet"},
+        {"Topic_PregnancyPlanning", "pregnancy-planning"},
+        {"Topic_TenTips", "ten-tips-for-women"},
         {"Topic_Symptoms", "signs-and-symptoms"},
     };
     // No ad covers a picture unless it is the interstitial's own.
     const std::string calm = "ads fill no\n";
     std::vector<TourStop> stops;
     stops.push_back({"home", calm + "frame\n"});
-    for (const Topic& t : topics) stops.push_back({std::string("topic-") + t.name, calm + "frame\ntap " + t.control + "\nframe\n"});
+    for (const Topic& t : topics)
+        stops.push_back(
+            {std::string("topic-") + t.name, calm + "frame\ntap " + t.control + "\nframe\n"});
     for (int week = 1; week <= 39; ++week) {
         char name[16], control[24];
         std::snprintf(name, sizeof name, "week-%02d", week);
@@ -30,11 +38,14 @@ std::vector<TourStop> tour_stops() {
         stops.push_back({name, calm + "frame\ntap Topic_WeekByWeek\ntap " + control + "\nframe\n"});
     }
     stops.push_back({"main-pair-two", calm + "frame\ntap MainPairButtonTwo\nframe\n"});
-    stops.push_back({"main-pair-one", calm + "frame\ntap MainPairButtonTwo\ntap MainPairButtonOne\nframe\n"});
+    stops.push_back(
+        {"main-pair-one", calm + "frame\ntap MainPairButtonTwo\ntap MainPairButtonOne\nframe\n"});
     stops.push_back({"side-menu-two", calm + "frame\ntap SideMenuButtonTwo\nframe\n"});
-    stops.push_back({"side-menu-one", calm + "frame\ntap SideMenuButtonTwo\ntap SideMenuButtonOne\nframe\n"});
+    stops.push_back(
+        {"side-menu-one", calm + "frame\ntap SideMenuButtonTwo\ntap SideMenuButtonOne\nframe\n"});
     stops.push_back({"menu-panel-one", calm + "frame\ntap MenuButtonOne\nframe\n"});
-    stops.push_back({"menu-panel-two", calm + "frame\ntap MenuButtonOne\ntap MenuButtonTwo\nframe\n"});
+    stops.push_back(
+        {"menu-panel-two", calm + "frame\ntap MenuButtonOne\ntap MenuButtonTwo\nframe\n"});
     stops.push_back({"quit", calm + "frame\nkey back\nframe\n"});
     stops.push_back({"interstitial", "frame\ncall AdManager.ShowVideo\n"});
     return stops;

@@ -14,7 +14,18 @@ struct Color {
 // How a container places its shown children.
 enum class Arrange { overlay, column, row, grid };
 // Where a child sits in an overlay parent (and across a stack).
-enum class Anchor { fill, top, bottom, left, right, center, top_left, top_right, bottom_left, bottom_right };
+enum class Anchor {
+    fill,
+    top,
+    bottom,
+    left,
+    right,
+    center,
+    top_left,
+    top_right,
+    bottom_left,
+    bottom_right
+};
 enum class TextAlign { left, center, right };
 enum class FontWeight { regular, bold };
 

@@ -87,22 +87,28 @@ bool non_negative(const YamlNode& node, float& out) { return number(node, out) &
 
 struct StyleKey {
     const char* name;
-    const char* expected;  // for the error message
+    const char* expected; // for the error message
     bool (*apply)(const YamlNode&, Style&);
 };
 
-constexpr std::pair<const char*, Arrange> arranges[] = {
-    {"overlay", Arrange::overlay}, {"column", Arrange::column}, {"row", Arrange::row}, {"grid", Arrange::grid}};
-constexpr std::pair<const char*, Anchor> anchors[] = {
-    {"fill", Anchor::fill},         {"top", Anchor::top},
-    {"bottom", Anchor::bottom},     {"left", Anchor::left},
-    {"right", Anchor::right},       {"center", Anchor::center},
-    {"top-left", Anchor::top_left}, {"top-right", Anchor::top_right},
-    {"bottom-left", Anchor::bottom_left}, {"bottom-right", Anchor::bottom_right}};
+constexpr std::pair<const char*, Arrange> arranges[] = {{"overlay", Arrange::overlay},
+                                                        {"column", Arrange::column},
+                                                        {"row", Arrange::row},
+                                                        {"grid", Arrange::grid}};
+constexpr std::pair<const char*, Anchor> anchors[] = {{"fill", Anchor::fill},
+                                                      {"top", Anchor::top},
+                                                      {"bottom", Anchor::bottom},
+                                                      {"left", Anchor::left},
+                                                      {"right", Anchor::right},
+                                                      {"center", Anchor::center},
+                                                      {"top-left", Anchor::top_left},
+                                                      {"top-right", Anchor::top_right},
+                                                      {"bottom-left", Anchor::bottom_left},
+                                                      {"bottom-right", Anchor::bottom_right}};
 constexpr std::pair<const char*, TextAlign> aligns[] = {
     {"left", TextAlign::left}, {"center", TextAlign::center}, {"right", TextAlign::right}};
-constexpr std::pair<const char*, FontWeight> weights[] = {
-    {"regular", FontWeight::regular}, {"bold", FontWeight::bold}};
+constexpr std::pair<const char*, FontWeight> weights[] = {{"regular", FontWeight::regular},
+                                                          {"bold", FontWeight::bold}};
 constexpr std::pair<const char*, bool> flags[] = {{"yes", true}, {"no", false}};
 
 const StyleKey style_keys[] = {
@@ -115,19 +121,25 @@ const StyleKey style_keys[] = {
          s.columns = static_cast<int>(v);
          return true;
      }},
-    {"spacing", "a number of units", [](const YamlNode& n, Style& s) { return non_negative(n, s.spacing); }},
+    {"spacing", "a number of units",
+     [](const YamlNode& n, Style& s) { return non_negative(n, s.spacing); }},
     {"padding", "a number, or a list of 2 or 4 numbers",
      [](const YamlNode& n, Style& s) { return edges(n, s.padding); }},
-    {"width", "a number, fill or content", [](const YamlNode& n, Style& s) { return length(n, s.width); }},
-    {"height", "a number, fill or content", [](const YamlNode& n, Style& s) { return length(n, s.height); }},
-    {"min_width", "a number of units", [](const YamlNode& n, Style& s) { return non_negative(n, s.min_width); }},
-    {"min_height", "a number of units", [](const YamlNode& n, Style& s) { return non_negative(n, s.min_height); }},
-    {"anchor", "fill, top, bottom, left, right, center, top-left, top-right, bottom-left or bottom-right",
+    {"width", "a number, fill or content",
+     [](const YamlNode& n, Style& s) { return length(n, s.width); }},
+    {"height", "a number, fill or content",
+     [](const YamlNode& n, Style& s) { return length(n, s.height); }},
+    {"min_width", "a number of units",
+     [](const YamlNode& n, Style& s) { return non_negative(n, s.min_width); }},
+    {"min_height", "a number of units",
+     [](const YamlNode& n, Style& s) { return non_negative(n, s.min_height); }},
+    {"anchor",
+     "fill, top, bottom, left, right, center, top-left, top-right, bottom-left or bottom-right",
      [](const YamlNode& n, Style& s) { return word(n, anchors, s.anchor); }},
     {"offset", "a list of two numbers [x, y]",
      [](const YamlNode& n, Style& s) {
-         return n.kind == YamlNode::Kind::sequence && n.items.size() == 2 && number(n.items[0], s.offset_x) &&
-                number(n.items[1], s.offset_y);
+         return n.kind == YamlNode::Kind::sequence && n.items.size() == 2 &&
+                number(n.items[0], s.offset_x) && number(n.items[1], s.offset_y);
      }},
     {"fill", "a colour like \"#f6efe9\"",
      [](const YamlNode& n, Style& s) {
@@ -150,22 +162,34 @@ const StyleKey style_keys[] = {
          s.border = c;
          return true;
      }},
-    {"border_width", "a number of units", [](const YamlNode& n, Style& s) { return non_negative(n, s.border_width); }},
-    {"radius", "a number of units", [](const YamlNode& n, Style& s) { return non_negative(n, s.radius); }},
-    {"color", "a colour like \"#2b221e\"", [](const YamlNode& n, Style& s) { return color(n, s.color); }},
+    {"border_width", "a number of units",
+     [](const YamlNode& n, Style& s) { return non_negative(n, s.border_width); }},
+    {"radius", "a number of units",
+     [](const YamlNode& n, Style& s) { return non_negative(n, s.radius); }},
+    {"color", "a colour like \"#2b221e\"",
+     [](const YamlNode& n, Style& s) { return color(n, s.color); }},
     {"size", "a font size from 8 to 96 units",
-     [](const YamlNode& n, Style& s) { return number(n, s.font_size) && s.font_size >= 8 && s.font_size <= 96; }},
-    {"weight", "regular or bold", [](const YamlNode& n, Style& s) { return word(n, weights, s.weight); }},
-    {"italic", "yes or no", [](const YamlNode& n, Style& s) { return !n.quoted && word(n, flags, s.italic); }},
-    {"align", "left, center or right", [](const YamlNode& n, Style& s) { return word(n, aligns, s.align); }},
+     [](const YamlNode& n, Style& s) {
+         return number(n, s.font_size) && s.font_size >= 8 && s.font_size <= 96;
+     }},
+    {"weight", "regular or bold",
+     [](const YamlNode& n, Style& s) { return word(n, weights, s.weight); }},
+    {"italic", "yes or no",
+     [](const YamlNode& n, Style& s) { return !n.quoted && word(n, flags, s.italic); }},
+    {"align", "left, center or right",
+     [](const YamlNode& n, Style& s) { return word(n, aligns, s.align); }},
     {"line_height", "a number from 1 to 3",
-     [](const YamlNode& n, Style& s) { return number(n, s.line_height) && s.line_height >= 1 && s.line_height <= 3; }},
-    {"icon", "a picture file", [](const YamlNode& n, Style& s) {
+     [](const YamlNode& n, Style& s) {
+         return number(n, s.line_height) && s.line_height >= 1 && s.line_height <= 3;
+     }},
+    {"icon", "a picture file",
+     [](const YamlNode& n, Style& s) {
          if (n.kind != YamlNode::Kind::scalar) return false;
          s.icon = n.text;
          return true;
      }},
-    {"source", "a picture file", [](const YamlNode& n, Style& s) {
+    {"source", "a picture file",
+     [](const YamlNode& n, Style& s) {
          if (n.kind != YamlNode::Kind::scalar) return false;
          s.source = n.text;
          return true;
@@ -183,7 +207,8 @@ const StyleKey* find_key(std::string_view key) {
 
 bool is_style_key(std::string_view key) { return find_key(key) != nullptr; }
 
-void apply_style_key(std::string_view key, const YamlNode& value, Style& style, const StyleError& fail) {
+void apply_style_key(std::string_view key, const YamlNode& value, Style& style,
+                     const StyleError& fail) {
     const StyleKey* k = find_key(key);
     if (k == nullptr) return;
     if (!k->apply(value, style))

@@ -10,7 +10,8 @@ namespace cradle {
 // line is on disk as soon as it is written, for a reader that watches.
 class StreamTrace final : public TraceSink {
 public:
-    explicit StreamTrace(std::FILE* out, bool flush_each = false) : out_(out), flush_each_(flush_each) {}
+    explicit StreamTrace(std::FILE* out, bool flush_each = false)
+        : out_(out), flush_each_(flush_each) {}
 
     void line(std::string_view text) override {
         if (out_ == nullptr) return;

@@ -21,10 +21,18 @@ Rect intersect(Rect a, Rect b) {
     return {x, y, std::max(0.0f, r - x), std::max(0.0f, bt - y)};
 }
 
-bool is_left(Anchor a) { return a == Anchor::left || a == Anchor::top_left || a == Anchor::bottom_left; }
-bool is_right(Anchor a) { return a == Anchor::right || a == Anchor::top_right || a == Anchor::bottom_right; }
-bool is_top(Anchor a) { return a == Anchor::top || a == Anchor::top_left || a == Anchor::top_right; }
-bool is_bottom(Anchor a) { return a == Anchor::bottom || a == Anchor::bottom_left || a == Anchor::bottom_right; }
+bool is_left(Anchor a) {
+    return a == Anchor::left || a == Anchor::top_left || a == Anchor::bottom_left;
+}
+bool is_right(Anchor a) {
+    return a == Anchor::right || a == Anchor::top_right || a == Anchor::bottom_right;
+}
+bool is_top(Anchor a) {
+    return a == Anchor::top || a == Anchor::top_left || a == Anchor::top_right;
+}
+bool is_bottom(Anchor a) {
+    return a == Anchor::bottom || a == Anchor::bottom_left || a == Anchor::bottom_right;
+}
 
 WrapStyle wrap_style(const Style& s) {
     return {FontFace{s.font_size, s.weight, s.italic}, s.color, s.align, s.line_height};
@@ -33,7 +41,8 @@ WrapStyle wrap_style(const Style& s) {
 } // namespace
 
 Layout::Layout(const SceneDescription& scene, TextMeasurer& measurer)
-    : scene_(scene), measurer_(measurer), placed_(scene.elements.size()), texts_(scene.elements.size()) {}
+    : scene_(scene), measurer_(measurer), placed_(scene.elements.size()),
+      texts_(scene.elements.size()) {}
 
 const TextBlock* Layout::text_block(std::uint32_t e, float width) {
     const ElementDescription& d = scene_.elements[e];
@@ -57,14 +66,16 @@ float Layout::natural_width(std::uint32_t e) {
     if (s.width.kind == Length::Kind::fixed) {
         w = s.width.units;
     } else if (d.type == "text" || d.type == "button") {
-        w = measurer_.width(d.text, FontFace{s.font_size, s.weight, s.italic}) + s.padding.left + s.padding.right;
+        w = measurer_.width(d.text, FontFace{s.font_size, s.weight, s.italic}) + s.padding.left +
+            s.padding.right;
     } else if (d.type == "image") {
         w = s.height.kind == Length::Kind::fixed ? s.height.units : 48;
     } else {
         for (std::size_t c : d.children) {
             const auto child = static_cast<std::uint32_t>(c);
             if (!shown(child)) continue;
-            w = s.arrange == Arrange::row ? w + natural_width(child) + s.spacing : std::max(w, natural_width(child));
+            w = s.arrange == Arrange::row ? w + natural_width(child) + s.spacing
+                                          : std::max(w, natural_width(child));
         }
         w += s.padding.left + s.padding.right;
     }
@@ -97,10 +108,13 @@ float Layout::content_height(std::uint32_t e, float width) {
         switch (s.arrange) {
         case Arrange::column:
             for (std::size_t i = 0; i < kids.size(); ++i)
-                h += content_height(kids[i], child_width(kids[i], inner_w)) + (i > 0 ? s.spacing : 0);
+                h += content_height(kids[i], child_width(kids[i], inner_w)) +
+                     (i > 0 ? s.spacing : 0);
             break;
         case Arrange::row: {
-            const float each = kids.empty() ? 0 : (inner_w - s.spacing * units(kids.size() - 1)) / units(kids.size());
+            const float each =
+                kids.empty() ? 0
+                             : (inner_w - s.spacing * units(kids.size() - 1)) / units(kids.size());
             for (std::uint32_t c : kids) h = std::max(h, content_height(c, child_width(c, each)));
             break;
         }
@@ -119,7 +133,8 @@ float Layout::content_height(std::uint32_t e, float width) {
         }
         case Arrange::overlay:
             for (std::uint32_t c : kids)
-                h = std::max(h, content_height(c, child_width(c, inner_w)) + scene_.elements[c].style.offset_y);
+                h = std::max(h, content_height(c, child_width(c, inner_w)) +
+                                    scene_.elements[c].style.offset_y);
             break;
         }
     }
@@ -160,7 +175,8 @@ void Layout::place(std::uint32_t e, Rect rect, Rect clip) {
         bool first = true;
         for (std::size_t c : kids) {
             if (!shown(static_cast<std::uint32_t>(c))) continue;
-            content += content_height(static_cast<std::uint32_t>(c), p.content.w) + (first ? 0 : s.spacing);
+            content += content_height(static_cast<std::uint32_t>(c), p.content.w) +
+                       (first ? 0 : s.spacing);
             first = false;
         }
         state.content_height = content;
@@ -264,9 +280,11 @@ void Layout::place_children(std::uint32_t e, Rect inner, Rect clip) {
         float x = inner.x;
         for (std::size_t i = 0; i < kids.size(); ++i) {
             const Style& cs = scene_.elements[kids[i]].style;
-            const float w = cs.width.kind == Length::Kind::fill ? std::max(share, cs.min_width) : widths[i];
+            const float w =
+                cs.width.kind == Length::Kind::fill ? std::max(share, cs.min_width) : widths[i];
             float h = inner.h;
-            if (cs.height.kind != Length::Kind::fill) h = std::min(content_height(kids[i], w), inner.h);
+            if (cs.height.kind != Length::Kind::fill)
+                h = std::min(content_height(kids[i], w), inner.h);
             place(kids[i], offset(kids[i], {x, y_in(kids[i], h, inner), w, h}), clip);
             x += w + s.spacing;
         }
@@ -279,7 +297,8 @@ void Layout::place_children(std::uint32_t e, Rect inner, Rect clip) {
         for (std::size_t row_start = 0; row_start < kids.size(); row_start += n) {
             const std::size_t row_end = std::min(kids.size(), row_start + n);
             float row_h = 0;
-            for (std::size_t i = row_start; i < row_end; ++i) row_h = std::max(row_h, content_height(kids[i], cell));
+            for (std::size_t i = row_start; i < row_end; ++i)
+                row_h = std::max(row_h, content_height(kids[i], cell));
             for (std::size_t i = row_start; i < row_end; ++i) {
                 const float x = inner.x + units(i - row_start) * (cell + s.spacing);
                 place(kids[i], {x, y, cell, row_h}, clip);
@@ -304,7 +323,8 @@ void Layout::offset_subtree(std::uint32_t e, float dy, Rect clip) {
     p.clip = intersect(clip, p.rect);
     Rect child_clip = p.clip;
     if (scene_.elements[e].type == "scroll") child_clip = intersect(p.clip, p.content);
-    for (std::size_t c : scene_.elements[e].children) offset_subtree(static_cast<std::uint32_t>(c), dy, child_clip);
+    for (std::size_t c : scene_.elements[e].children)
+        offset_subtree(static_cast<std::uint32_t>(c), dy, child_clip);
 }
 
 bool Layout::scroll_by(std::uint32_t scroll, float dy) {
@@ -316,7 +336,8 @@ bool Layout::scroll_by(std::uint32_t scroll, float dy) {
     if (moved == 0) return false;
     const Placed& p = placed_[scroll];
     const Rect clip = intersect(p.clip, p.content);
-    for (std::size_t c : scene_.elements[scroll].children) offset_subtree(static_cast<std::uint32_t>(c), -moved, clip);
+    for (std::size_t c : scene_.elements[scroll].children)
+        offset_subtree(static_cast<std::uint32_t>(c), -moved, clip);
     return true;
 }
 
@@ -354,7 +375,8 @@ std::optional<std::uint32_t> Layout::scroll_at(float x, float y) const {
     for (std::uint32_t e = 0; e < placed_.size(); ++e) {
         const Placed& p = placed_[e];
         if (!p.visible || !p.clip.contains(x, y)) continue;
-        if (scene_.elements[e].type == "scroll") found = e;
+        if (scene_.elements[e].type == "scroll")
+            found = e;
         else if (scene_.elements[e].style.fill && scene_.elements[e].style.fill->a > 0 &&
                  !(found && descends_from(e, *found)))
             found.reset();

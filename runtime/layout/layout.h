@@ -14,7 +14,9 @@ namespace cradle {
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;
 
-    bool contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+    bool contains(float px, float py) const {
+        return px >= x && py >= y && px < x + w && py < y + h;
+    }
     float right() const { return x + w; }
     float bottom() const { return y + h; }
 };
@@ -28,18 +30,20 @@ public:
     static constexpr float button_icon_gap = 6;
 
     struct Placed {
-        bool visible = false;  // laid out: own flag and every ancestor's set
-        Rect rect;             // on screen, scroll offsets applied
-        Rect clip;             // what of it may be drawn and tapped
+        bool visible = false; // laid out: own flag and every ancestor's set
+        Rect rect;            // on screen, scroll offsets applied
+        Rect clip;            // what of it may be drawn and tapped
         // text, button label or Markdown page, relative to the content box
         const TextBlock* text = nullptr;
-        Rect content;          // the rect less padding
+        Rect content; // the rect less padding
     };
     struct ScrollState {
         float offset = 0;
         float content_height = 0;
         float viewport_height = 0;
-        float max_offset() const { return content_height > viewport_height ? content_height - viewport_height : 0; }
+        float max_offset() const {
+            return content_height > viewport_height ? content_height - viewport_height : 0;
+        }
     };
 
     Layout(const SceneDescription& scene, TextMeasurer& measurer);
@@ -73,7 +77,9 @@ private:
     void place(std::uint32_t e, Rect rect, Rect clip);
     void place_children(std::uint32_t e, Rect inner, Rect clip);
     const TextBlock* text_block(std::uint32_t e, float width);
-    bool shown(std::uint32_t e) const { return graph_->at({e}).own_flag && !graph_->at({e}).destroyed; }
+    bool shown(std::uint32_t e) const {
+        return graph_->at({e}).own_flag && !graph_->at({e}).destroyed;
+    }
     void offset_subtree(std::uint32_t e, float dy, Rect clip);
     bool descends_from(std::uint32_t e, std::uint32_t ancestor) const;
 

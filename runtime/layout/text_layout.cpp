@@ -63,7 +63,8 @@ std::vector<std::string> break_word(const std::string& word, const FontFace& fac
         std::size_t end = next_char(word, start);
         while (end < word.size()) {
             const std::size_t longer = next_char(word, end);
-            if (m.width(std::string_view(word).substr(start, longer - start), face) > max_width) break;
+            if (m.width(std::string_view(word).substr(start, longer - start), face) > max_width)
+                break;
             end = longer;
         }
         pieces.push_back(word.substr(start, end - start));
@@ -83,7 +84,7 @@ struct LineBuilder {
     struct Piece {
         Word word;
         float width;
-        float space;  // width of the space before it, 0 at a line start
+        float space; // width of the space before it, 0 at a line start
     };
     std::vector<Piece> line;
     float line_width = 0;
@@ -125,7 +126,7 @@ struct LineBuilder {
         if (style.align == TextAlign::right) x += max_width - line_width;
         // Words of one face next to each other become one run: fewer, longer
         // pieces of text to shape and cache.
-        bool run_open = false;  // the previous piece of this line ended out.runs.back()
+        bool run_open = false; // the previous piece of this line ended out.runs.back()
         for (const Piece& p : line) {
             x += p.space;
             PlacedRun* last = run_open ? &out.runs.back() : nullptr;
@@ -203,7 +204,9 @@ TextBlock lay_out_document(const RichDocument& document, const WrapStyle& body, 
         // Space between blocks: more before a heading, little between items.
         if (previous != nullptr) {
             const bool items = block.list_depth > 0 && previous->list_depth > 0;
-            y += block.kind == RichBlock::Kind::heading ? unit * 1.1f : items ? unit * 0.35f : unit * 0.75f;
+            y += block.kind == RichBlock::Kind::heading ? unit * 1.1f
+                 : items                                ? unit * 0.35f
+                                                        : unit * 0.75f;
         }
         previous = &block;
         const float quote = static_cast<float>(block.quote_depth) * quote_indent;
@@ -221,7 +224,8 @@ TextBlock lay_out_document(const RichDocument& document, const WrapStyle& body, 
             continue;
         }
         TextBlock text = wrap_spans(block.spans, style, width, measurer);
-        if ((block.kind == RichBlock::Kind::bullet_item || block.kind == RichBlock::Kind::numbered_item) &&
+        if ((block.kind == RichBlock::Kind::bullet_item ||
+             block.kind == RichBlock::Kind::numbered_item) &&
             !block.continues_item) {
             const std::string marker = block.kind == RichBlock::Kind::bullet_item
                                            ? std::string("\xE2\x80\xA2")
@@ -230,11 +234,13 @@ TextBlock lay_out_document(const RichDocument& document, const WrapStyle& body, 
             const float first_line = text.runs.empty() ? 0 : text.runs.front().y;
             const float line_h = measurer.line_height(style.face);
             out.runs.push_back({marker, style.face, style.color, false,
-                                indent - marker_width - unit * 0.4f, y + first_line, marker_width, line_h});
+                                indent - marker_width - unit * 0.4f, y + first_line, marker_width,
+                                line_h});
         }
         append(out, text, indent, y);
         for (int q = 0; q < block.quote_depth; ++q) {
-            PlacedBox bar{static_cast<float>(q) * quote_indent, y, unit * 0.2f, text.height, body.color};
+            PlacedBox bar{static_cast<float>(q) * quote_indent, y, unit * 0.2f, text.height,
+                          body.color};
             bar.color.a = 110;
             out.boxes.push_back(bar);
         }

@@ -26,7 +26,7 @@ struct PlacedBox {
 struct TextBlock {
     std::vector<PlacedRun> runs;
     std::vector<PlacedBox> boxes;
-    float width = 0;   // the widest line
+    float width = 0; // the widest line
     float height = 0;
 };
 

@@ -7,7 +7,7 @@
 namespace cradle {
 
 struct FontFace {
-    float size = 16;  // units
+    float size = 16; // units
     FontWeight weight = FontWeight::regular;
     bool italic = false;
     friend bool operator==(const FontFace&, const FontFace&) = default;

@@ -12,8 +12,8 @@ namespace cradle {
 namespace fs = std::filesystem;
 
 namespace {
-constexpr const char* face_files[] = {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf", "NotoSans-Italic.ttf",
-                                      "NotoSans-BoldItalic.ttf"};
+constexpr const char* face_files[] = {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf",
+                                      "NotoSans-Italic.ttf", "NotoSans-BoldItalic.ttf"};
 
 int face_index(const FontFace& face) {
     return (face.weight == FontWeight::bold ? 1 : 0) + (face.italic ? 2 : 0);

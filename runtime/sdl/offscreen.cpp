@@ -6,38 +6,34 @@
 #include <cmath>
 #include <memory>
 
+#include "runtime/layout/ad_geometry.h"
 #include "runtime/layout/layout.h"
 #include "runtime/sdl/scene_painter.h"
 
 namespace cradle {
 
-float banner_strip(const SimulatedAdNetwork& ads) {
-    float strip = 0;
-    for (const BannerRequest& b : ads.banners())
-        strip = std::max(strip, static_cast<float>(b.height + 2 * b.margin));
-    return strip;
-}
-
-bool write_screenshot(Runtime& runtime, FontLibrary& fonts, const Viewport& viewport, const std::string& file,
-                      std::string& error) {
-    const int w = static_cast<int>(std::lround(static_cast<float>(viewport.width) * viewport.scale));
-    const int h = static_cast<int>(std::lround(static_cast<float>(viewport.height) * viewport.scale));
+bool write_screenshot(Runtime& runtime, FontLibrary& fonts, const Viewport& viewport,
+                      const std::string& file, std::string& error) {
+    const int w =
+        static_cast<int>(std::lround(static_cast<float>(viewport.width) * viewport.scale));
+    const int h =
+        static_cast<int>(std::lround(static_cast<float>(viewport.height) * viewport.scale));
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
         SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
     if (!surface) {
         error = SDL_GetError();
         return false;
     }
-    std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(SDL_CreateSoftwareRenderer(surface.get()),
-                                                                    SDL_DestroyRenderer);
+    std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(
+        SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer);
     if (!renderer) {
         error = SDL_GetError();
         return false;
     }
     fonts.set_scale(viewport.scale);
     Layout layout(runtime.description(), fonts);
-    layout.update(runtime.graph(), static_cast<float>(viewport.width), static_cast<float>(viewport.height),
-                  banner_strip(runtime.ads()));
+    layout.update(runtime.graph(), static_cast<float>(viewport.width),
+                  static_cast<float>(viewport.height), banner_strip(runtime.ads()));
     {
         ScenePainter painter(renderer.get(), fonts, runtime.description());
         painter.paint(layout, runtime.ads(), PaintState{});
@@ -53,15 +49,15 @@ bool write_screenshot(Runtime& runtime, FontLibrary& fonts, const Viewport& view
 std::string layout_lines(Runtime& runtime, FontLibrary& fonts, const Viewport& viewport) {
     fonts.set_scale(viewport.scale);
     Layout layout(runtime.description(), fonts);
-    layout.update(runtime.graph(), static_cast<float>(viewport.width), static_cast<float>(viewport.height),
-                  banner_strip(runtime.ads()));
+    layout.update(runtime.graph(), static_cast<float>(viewport.width),
+                  static_cast<float>(viewport.height), banner_strip(runtime.ads()));
     std::string out;
     auto px = [&](float units) { return std::to_string(std::lround(units * viewport.scale)); };
     for (std::uint32_t e = 0; e < layout.size(); ++e) {
         const Layout::Placed& p = layout.at(e);
         if (!p.visible) continue;
-        out += "rect " + runtime.graph().at({e}).id + " " + px(p.rect.x) + " " + px(p.rect.y) + " " +
-               px(p.rect.w) + " " + px(p.rect.h) + "\n";
+        out += "rect " + runtime.graph().at({e}).id + " " + px(p.rect.x) + " " + px(p.rect.y) +
+               " " + px(p.rect.w) + " " + px(p.rect.h) + "\n";
     }
     return out;
 }

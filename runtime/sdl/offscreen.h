@@ -2,15 +2,16 @@
 
 #include <string>
 
+#include "runtime/layout/ad_geometry.h"
 #include "runtime/runtime.h"
 #include "runtime/sdl/fonts.h"
 
 namespace cradle {
 
 struct Viewport {
-    int width = 360;   // units
-    int height = 720;  // units
-    float scale = 1;   // pixels per unit
+    int width = 360;  // units
+    int height = 720; // units
+    float scale = 1;  // pixels per unit
 };
 
 // Draws the runtime's scene as it stands with SDL's software renderer onto
@@ -21,8 +22,5 @@ bool write_screenshot(Runtime& runtime, FontLibrary& fonts, const Viewport& view
 
 // Every shown element's place in window pixels: "rect <e> <x> <y> <w> <h>".
 std::string layout_lines(Runtime& runtime, FontLibrary& fonts, const Viewport& viewport);
-
-// The strip the banner needs at the bottom, in units; 0 while none is shown.
-float banner_strip(const SimulatedAdNetwork& ads);
 
 } // namespace cradle

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/layout/ad_geometry.h"
 #include "runtime/sdl/shapes.h"
 
 namespace cradle {
@@ -27,7 +28,8 @@ Color darker(Color c) {
 
 } // namespace
 
-ScenePainter::ScenePainter(SDL_Renderer* renderer, FontLibrary& fonts, const SceneDescription& scene)
+ScenePainter::ScenePainter(SDL_Renderer* renderer, FontLibrary& fonts,
+                           const SceneDescription& scene)
     : renderer_(renderer), fonts_(fonts), scene_(scene), text_(renderer, fonts) {}
 
 ScenePainter::~ScenePainter() { drop_textures(); }
@@ -65,25 +67,29 @@ SDL_Texture* ScenePainter::picture(const std::string& file, int& w, int& h) {
 
 void ScenePainter::paint_text(const TextBlock& block, float x, float y) {
     for (const PlacedBox& box : block.boxes)
-        fill_rounded_rect(renderer_, pixels({x + box.x, y + box.y, box.width, box.height}), 0, box.color);
+        fill_rounded_rect(renderer_, pixels({x + box.x, y + box.y, box.width, box.height}), 0,
+                          box.color);
     for (const PlacedRun& run : block.runs) {
         const TextCache::Entry* entry = text_.get(run.text, run.face, run.color);
         if (entry == nullptr) continue;
         // Whole pixels and the texture's own size: text stays sharp.
         const SDL_Rect at{static_cast<int>(std::round((x + run.x) * scale_)),
-                          static_cast<int>(std::round((y + run.y) * scale_)), entry->width, entry->height};
+                          static_cast<int>(std::round((y + run.y) * scale_)), entry->width,
+                          entry->height};
         SDL_RenderCopy(renderer_, entry->texture, nullptr, &at);
         if (run.underline) {
             SDL_SetRenderDrawColor(renderer_, run.color.r, run.color.g, run.color.b, run.color.a);
             const float thickness = std::max(1.0f, std::round(scale_));
-            const SDL_FRect line{static_cast<float>(at.x), static_cast<float>(at.y + at.h) - thickness * 2,
+            const SDL_FRect line{static_cast<float>(at.x),
+                                 static_cast<float>(at.y + at.h) - thickness * 2,
                                  static_cast<float>(at.w), thickness};
             SDL_RenderFillRectF(renderer_, &line);
         }
     }
 }
 
-void ScenePainter::paint(const Layout& layout, const SimulatedAdNetwork& ads, const PaintState& state) {
+void ScenePainter::paint(const Layout& layout, const SimulatedAdNetwork& ads,
+                         const PaintState& state) {
     scale_ = fonts_.scale();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0xfb, 0xf7, 0xf3, 0xff);
@@ -111,7 +117,8 @@ void ScenePainter::paint_element(const Layout& layout, std::uint32_t e, const Pa
         fill_rounded_rect(renderer_, box, s.radius * scale_, Color{0, 0, 0, 24});
     }
     if (s.border && s.border_width > 0)
-        stroke_rounded_rect(renderer_, box, s.radius * scale_, std::max(1.0f, s.border_width * scale_), *s.border);
+        stroke_rounded_rect(renderer_, box, s.radius * scale_,
+                            std::max(1.0f, s.border_width * scale_), *s.border);
 
     float text_top = p.content.y;
     if (d.type == "button" && !s.icon.empty()) {
@@ -131,9 +138,11 @@ void ScenePainter::paint_element(const Layout& layout, std::uint32_t e, const Pa
         int w = 0, h = 0;
         if (SDL_Texture* image = picture(s.source, w, h); image != nullptr && w > 0 && h > 0) {
             // Fit inside the box, keeping the picture's shape.
-            const float fit = std::min(p.content.w / static_cast<float>(w), p.content.h / static_cast<float>(h));
+            const float fit =
+                std::min(p.content.w / static_cast<float>(w), p.content.h / static_cast<float>(h));
             const float iw = static_cast<float>(w) * fit, ih = static_cast<float>(h) * fit;
-            const SDL_FRect at = pixels({p.content.x + (p.content.w - iw) / 2, p.content.y + (p.content.h - ih) / 2, iw, ih});
+            const SDL_FRect at = pixels({p.content.x + (p.content.w - iw) / 2,
+                                         p.content.y + (p.content.h - ih) / 2, iw, ih});
             SDL_RenderCopyF(renderer_, image, nullptr, &at);
         }
     }
@@ -143,17 +152,13 @@ void ScenePainter::paint_element(const Layout& layout, std::uint32_t e, const Pa
         const Layout::ScrollState* scroll = const_cast<Layout&>(layout).scroll_state(e);
         if (scroll != nullptr && scroll->max_offset() > 0) {
             const float track = p.content.h;
-            const float bar = std::max(32.0f, track * scroll->viewport_height / scroll->content_height);
+            const float bar =
+                std::max(32.0f, track * scroll->viewport_height / scroll->content_height);
             const float y = p.content.y + (track - bar) * scroll->offset / scroll->max_offset();
-            fill_rounded_rect(renderer_, pixels({p.rect.right() - 6, y, 4, bar}), 2 * scale_, scroll_bar);
+            fill_rounded_rect(renderer_, pixels({p.rect.right() - 6, y, 4, bar}), 2 * scale_,
+                              scroll_bar);
         }
     }
-}
-
-Rect ScenePainter::banner_rect(const Layout& layout, const BannerRequest& banner) {
-    const float w = static_cast<float>(banner.width), h = static_cast<float>(banner.height);
-    const float margin = static_cast<float>(banner.margin);
-    return {(layout.width() - w) / 2, layout.height() - margin - h, w, h};
 }
 
 void ScenePainter::paint_banner(const Layout& layout, const BannerRequest& banner) {
@@ -161,13 +166,11 @@ void ScenePainter::paint_banner(const Layout& layout, const BannerRequest& banne
     fill_rounded_rect(renderer_, pixels(r), 4 * scale_, ad_fill);
     stroke_rounded_rect(renderer_, pixels(r), 4 * scale_, std::max(1.0f, scale_), ad_border);
     WrapStyle style{FontFace{13, FontWeight::bold, false}, ad_text, TextAlign::center, 1.2f};
-    const TextBlock label = wrap_text("Test ad \xC2\xB7 banner " + std::to_string(banner.width) + " x " +
-                                          std::to_string(banner.height),
+    const TextBlock label = wrap_text("Test ad \xC2\xB7 banner " + std::to_string(banner.width) +
+                                          " x " + std::to_string(banner.height),
                                       style, r.w - 16, fonts_);
     paint_text(label, r.x + 8, r.y + (r.h - label.height) / 2);
 }
-
-Rect ScenePainter::interstitial_close(const Layout& layout) { return {layout.width() - 64, 16, 48, 48}; }
 
 void ScenePainter::paint_interstitial(const Layout& layout) {
     fill_rounded_rect(renderer_, pixels({0, 0, layout.width(), layout.height()}), 0, scrim);
@@ -176,14 +179,16 @@ void ScenePainter::paint_interstitial(const Layout& layout) {
     WrapStyle title{FontFace{22, FontWeight::bold, false}, ad_text, TextAlign::center, 1.3f};
     WrapStyle body{FontFace{16, FontWeight::regular, false}, ad_text, TextAlign::center, 1.4f};
     const TextBlock t = wrap_text("Test ad", title, card.w - 32, fonts_);
-    const TextBlock b = wrap_text("An interstitial from the simulated ad network. Close it, or press back, to "
-                                  "return to the guide.",
-                                  body, card.w - 32, fonts_);
+    const TextBlock b =
+        wrap_text("An interstitial from the simulated ad network. Close it, or press back, to "
+                  "return to the guide.",
+                  body, card.w - 32, fonts_);
     const float top = card.y + (card.h - t.height - 12 - b.height) / 2;
     paint_text(t, card.x + 16, top);
     paint_text(b, card.x + 16, top + t.height + 12);
     const Rect close = interstitial_close(layout);
-    stroke_rounded_rect(renderer_, pixels(close), 24 * scale_, std::max(1.0f, 2 * scale_), scrim_text);
+    stroke_rounded_rect(renderer_, pixels(close), 24 * scale_, std::max(1.0f, 2 * scale_),
+                        scrim_text);
     WrapStyle x{FontFace{20, FontWeight::bold, false}, scrim_text, TextAlign::center, 1.0f};
     const TextBlock mark = wrap_text("\xC3\x97", x, close.w, fonts_);
     paint_text(mark, close.x, close.y + (close.h - mark.height) / 2);

@@ -16,8 +16,8 @@ namespace cradle {
 
 // What the input side adds to a picture of the scene.
 struct PaintState {
-    std::optional<std::uint32_t> pressed;  // the control under a finger that is down
-    std::set<std::uint32_t> scrolling;     // scroll views that show their bar
+    std::optional<std::uint32_t> pressed; // the control under a finger that is down
+    std::set<std::uint32_t> scrolling;    // scroll views that show their bar
 };
 
 // Draws a laid-out scene, then the ad network's banner and interstitial,
@@ -30,11 +30,6 @@ public:
     ScenePainter& operator=(const ScenePainter&) = delete;
 
     void paint(const Layout& layout, const SimulatedAdNetwork& ads, const PaintState& state);
-
-    // Where the interstitial's close control is, in units.
-    static Rect interstitial_close(const Layout& layout);
-    // The banner's place for a request, in units.
-    static Rect banner_rect(const Layout& layout, const BannerRequest& banner);
 
     // Textures are tied to the renderer: after a device reset, or a scale
     // change, they are made again on demand.

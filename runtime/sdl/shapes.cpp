@@ -26,7 +26,8 @@ std::vector<SDL_FPoint> outline(SDL_FRect r, float radius) {
         const int steps = segments_per_corner;
         for (int i = 0; i <= steps; ++i) {
             const float a = start + static_cast<float>(i) / static_cast<float>(steps) * pi / 2;
-            points.push_back({centres[corner].x + radius * std::cos(a), centres[corner].y + radius * std::sin(a)});
+            points.push_back({centres[corner].x + radius * std::cos(a),
+                              centres[corner].y + radius * std::sin(a)});
         }
     }
     return points;
@@ -51,8 +52,8 @@ void ring(SDL_Renderer* renderer, const std::vector<SDL_FPoint>& inner, Color in
         const int a = 2 * i, b = 2 * i + 1, c = 2 * ((i + 1) % n), d = 2 * ((i + 1) % n) + 1;
         indices.insert(indices.end(), {a, b, c, c, b, d});
     }
-    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
 }
 
 SDL_FRect grow(SDL_FRect r, float by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
@@ -77,18 +78,20 @@ void fill_rounded_rect(SDL_Renderer* renderer, SDL_FRect rect, float radius, Col
     for (const SDL_FPoint& p : body) vertices.push_back(vertex(p, color));
     const int n = static_cast<int>(body.size());
     for (int i = 0; i < n; ++i) indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % n});
-    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
     Color clear = color;
     clear.a = 0;
     ring(renderer, body, color, outline(grow(rect, 0.5f), radius + 0.5f), clear);
 }
 
-void stroke_rounded_rect(SDL_Renderer* renderer, SDL_FRect rect, float radius, float width, Color color) {
+void stroke_rounded_rect(SDL_Renderer* renderer, SDL_FRect rect, float radius, float width,
+                         Color color) {
     if (rect.w <= 0 || rect.h <= 0 || width <= 0 || color.a == 0) return;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     const std::vector<SDL_FPoint> outer = outline(rect, radius);
-    const std::vector<SDL_FPoint> inner = outline(grow(rect, -width), std::max(0.0f, radius - width));
+    const std::vector<SDL_FPoint> inner =
+        outline(grow(rect, -width), std::max(0.0f, radius - width));
     ring(renderer, inner, color, outer, color);
 }
 

@@ -10,6 +10,7 @@ namespace cradle {
 // curves do not look jagged.
 void fill_rounded_rect(SDL_Renderer* renderer, SDL_FRect rect, float radius, Color color);
 // Its outline, `width` pixels wide, inside the rect.
-void stroke_rounded_rect(SDL_Renderer* renderer, SDL_FRect rect, float radius, float width, Color color);
+void stroke_rounded_rect(SDL_Renderer* renderer, SDL_FRect rect, float radius, float width,
+                         Color color);
 
 } // namespace cradle

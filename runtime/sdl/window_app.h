@@ -8,8 +8,8 @@
 namespace cradle {
 
 struct WindowOptions {
-    bool continuous = false;  // a frame every vsync, for comparison
-    bool stats = false;       // print frame counts at exit
+    bool continuous = false; // a frame every vsync, for comparison
+    bool stats = false;      // print frame counts at exit
 };
 
 // Runs the app in a real window until it quits or the window is closed.

@@ -18,7 +18,7 @@
 namespace cradle {
 namespace {
 
-constexpr float slack = 0.5f;  // rounding, in units
+constexpr float slack = 0.5f; // rounding, in units
 constexpr Color page_background{0xfb, 0xf7, 0xf3, 0xff};
 
 class ScreenFit : public ::testing::Test {
@@ -44,7 +44,9 @@ double channel(std::uint8_t v) {
     const double c = v / 255.0;
     return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
-double luminance(Color c) { return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b); }
+double luminance(Color c) {
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
 double contrast(Color a, Color b) {
     const double la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
@@ -61,26 +63,27 @@ Color background_of(const SceneDescription& scene, std::size_t e) {
 }
 
 bool inside_scroll(const SceneDescription& scene, std::size_t e) {
-    for (std::size_t a = scene.elements[e].parent; a != ElementDescription::no_parent; a = scene.elements[a].parent) {
+    for (std::size_t a = scene.elements[e].parent; a != ElementDescription::no_parent;
+         a = scene.elements[a].parent) {
         if (scene.elements[a].type == "scroll") return true;
     }
     return false;
 }
 
 TEST_F(ScreenFit, NothingOverlapsIsCutOffOrSitsUnderTheBanner) {
-    const struct {
-        int w, h;
-    } sizes[] = {{320, 568}, {360, 720}, {412, 915}};
+    const struct { int w, h; } sizes[] = {{320, 568}, {360, 720}, {412, 915}};
     for (const TourStop& stop : tour_stops()) {
-        if (stop.name == "interstitial") continue;  // the ad covers everything by design
+        if (stop.name == "interstitial") continue; // the ad covers everything by design
         auto app = at(stop);
         const SceneDescription& scene = app->runtime().description();
         for (const auto& size : sizes) {
-            SCOPED_TRACE(stop.name + " at " + std::to_string(size.w) + "x" + std::to_string(size.h));
+            SCOPED_TRACE(stop.name + " at " + std::to_string(size.w) + "x" +
+                         std::to_string(size.h));
             Layout layout(scene, fonts);
             const float strip = banner_strip(app->runtime().ads());
             ASSERT_GT(strip, 0);
-            layout.update(app->runtime().graph(), static_cast<float>(size.w), static_cast<float>(size.h), strip);
+            layout.update(app->runtime().graph(), static_cast<float>(size.w),
+                          static_cast<float>(size.h), strip);
             const float floor = static_cast<float>(size.h) - strip;
             for (std::uint32_t e = 0; e < layout.size(); ++e) {
                 const Layout::Placed& p = layout.at(e);
@@ -95,30 +98,36 @@ TEST_F(ScreenFit, NothingOverlapsIsCutOffOrSitsUnderTheBanner) {
                 if (d.parent != ElementDescription::no_parent) {
                     const Rect parent = layout.at(static_cast<std::uint32_t>(d.parent)).rect;
                     EXPECT_GE(p.rect.x, parent.x - slack) << id << " is cut off on the left";
-                    EXPECT_LE(p.rect.right(), parent.right() + slack) << id << " is cut off on the right";
+                    EXPECT_LE(p.rect.right(), parent.right() + slack)
+                        << id << " is cut off on the right";
                     if (!scrolled) {
                         EXPECT_GE(p.rect.y, parent.y - slack) << id << " is cut off at the top";
-                        EXPECT_LE(p.rect.bottom(), parent.bottom() + slack) << id << " is cut off at the bottom";
+                        EXPECT_LE(p.rect.bottom(), parent.bottom() + slack)
+                            << id << " is cut off at the bottom";
                     }
                 }
                 if (p.text != nullptr) {
-                    EXPECT_LE(p.text->width, p.content.w + slack) << id << "'s text is wider than its box";
+                    EXPECT_LE(p.text->width, p.content.w + slack)
+                        << id << "'s text is wider than its box";
                     if (d.type != "richtext" || !scrolled) {
-                        EXPECT_LE(p.text->height, p.content.h + slack) << id << "'s text is taller than its box";
+                        EXPECT_LE(p.text->height, p.content.h + slack)
+                            << id << "'s text is taller than its box";
                     }
                 }
                 // Children of a stack or grid each have their own place.
                 if (d.style.arrange == Arrange::overlay && d.type != "scroll") continue;
                 std::vector<std::uint32_t> kids;
                 for (std::size_t c : d.children) {
-                    if (layout.at(static_cast<std::uint32_t>(c)).visible) kids.push_back(static_cast<std::uint32_t>(c));
+                    if (layout.at(static_cast<std::uint32_t>(c)).visible)
+                        kids.push_back(static_cast<std::uint32_t>(c));
                 }
                 for (std::size_t i = 0; i < kids.size(); ++i) {
                     for (std::size_t j = i + 1; j < kids.size(); ++j) {
                         const Rect a = layout.at(kids[i]).rect, b = layout.at(kids[j]).rect;
                         const bool apart = a.right() <= b.x + slack || b.right() <= a.x + slack ||
                                            a.bottom() <= b.y + slack || b.bottom() <= a.y + slack;
-                        EXPECT_TRUE(apart) << scene.elements[kids[i]].id << " overlaps " << scene.elements[kids[j]].id;
+                        EXPECT_TRUE(apart) << scene.elements[kids[i]].id << " overlaps "
+                                           << scene.elements[kids[j]].id;
                     }
                 }
             }
@@ -127,37 +136,38 @@ TEST_F(ScreenFit, NothingOverlapsIsCutOffOrSitsUnderTheBanner) {
 }
 
 bool descends_from(const SceneDescription& scene, std::size_t e, std::size_t ancestor) {
-    for (std::size_t a = scene.elements[e].parent; a != ElementDescription::no_parent; a = scene.elements[a].parent) {
+    for (std::size_t a = scene.elements[e].parent; a != ElementDescription::no_parent;
+         a = scene.elements[a].parent) {
         if (a == ancestor) return true;
     }
     return false;
 }
 
 bool contains(const Rect& outer, const Rect& inner) {
-    return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.right() <= outer.right() + slack &&
-           inner.bottom() <= outer.bottom() + slack;
+    return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+           inner.right() <= outer.right() + slack && inner.bottom() <= outer.bottom() + slack;
 }
 
 // What a person sees on one screen: texts, controls and pictures not hidden
 // under something drawn above them. No two of those may overlap.
 TEST_F(ScreenFit, NoTwoThingsOnAScreenOverlap) {
-    const struct {
-        int w, h;
-    } sizes[] = {{320, 568}, {360, 720}, {412, 915}};
+    const struct { int w, h; } sizes[] = {{320, 568}, {360, 720}, {412, 915}};
     for (const TourStop& stop : tour_stops()) {
         if (stop.name == "interstitial") continue;
         auto app = at(stop);
         const SceneDescription& scene = app->runtime().description();
         for (const auto& size : sizes) {
-            SCOPED_TRACE(stop.name + " at " + std::to_string(size.w) + "x" + std::to_string(size.h));
+            SCOPED_TRACE(stop.name + " at " + std::to_string(size.w) + "x" +
+                         std::to_string(size.h));
             Layout layout(scene, fonts);
-            layout.update(app->runtime().graph(), static_cast<float>(size.w), static_cast<float>(size.h),
-                          banner_strip(app->runtime().ads()));
+            layout.update(app->runtime().graph(), static_cast<float>(size.w),
+                          static_cast<float>(size.h), banner_strip(app->runtime().ads()));
             std::vector<std::uint32_t> seen;
             for (std::uint32_t e = 0; e < layout.size(); ++e) {
                 const Layout::Placed& p = layout.at(e);
                 const std::string& type = scene.elements[e].type;
-                const bool leaf = type == "text" || type == "button" || type == "richtext" || type == "image";
+                const bool leaf =
+                    type == "text" || type == "button" || type == "richtext" || type == "image";
                 if (!p.visible || !leaf || p.clip.w <= slack || p.clip.h <= slack) continue;
                 bool in_button = false;
                 for (std::size_t a = scene.elements[e].parent; a != ElementDescription::no_parent;
@@ -178,7 +188,8 @@ TEST_F(ScreenFit, NoTwoThingsOnAScreenOverlap) {
                     const Rect a = layout.at(seen[i]).clip, b = layout.at(seen[j]).clip;
                     const bool apart = a.right() <= b.x + slack || b.right() <= a.x + slack ||
                                        a.bottom() <= b.y + slack || b.bottom() <= a.y + slack;
-                    EXPECT_TRUE(apart) << scene.elements[seen[i]].id << " overlaps " << scene.elements[seen[j]].id;
+                    EXPECT_TRUE(apart)
+                        << scene.elements[seen[i]].id << " overlaps " << scene.elements[seen[j]].id;
                 }
             }
         }
@@ -195,8 +206,10 @@ TEST_F(ScreenFit, EveryControlIsAtLeast48UnitsWhereverItShows) {
             const Layout::Placed& p = layout.at(e);
             if (!p.visible || app->runtime().description().elements[e].type != "button") continue;
             ++controls;
-            EXPECT_GE(p.rect.w, 48 - slack) << stop.name << ": " << app->runtime().graph().at({e}).id;
-            EXPECT_GE(p.rect.h, 48 - slack) << stop.name << ": " << app->runtime().graph().at({e}).id;
+            EXPECT_GE(p.rect.w, 48 - slack)
+                << stop.name << ": " << app->runtime().graph().at({e}).id;
+            EXPECT_GE(p.rect.h, 48 - slack)
+                << stop.name << ": " << app->runtime().graph().at({e}).id;
         }
     }
     EXPECT_GT(controls, 100);

@@ -73,7 +73,8 @@ TEST(Screenshot, EachScaleGivesItsSizeAndSharpText) {
     for (int scale = 1; scale <= 3; ++scale) {
         SCOPED_TRACE(scale);
         const std::string file = dir + "/home@" + std::to_string(scale) + "x.png";
-        const testing::ProgramResult r = testing::run_cradle({"--screenshot", file, "--scale", std::to_string(scale)});
+        const testing::ProgramResult r =
+            testing::run_cradle({"--screenshot", file, "--scale", std::to_string(scale)});
         ASSERT_EQ(r.exit_code, 0) << r.err;
         Surface png = load_png(file);
         ASSERT_TRUE(png) << IMG_GetError();
@@ -87,8 +88,9 @@ TEST(Screenshot, EachScaleGivesItsSizeAndSharpText) {
     // measure tells drawn-at-size from enlarged.
     Surface small = load_png(dir + "/home@1x.png");
     ASSERT_TRUE(small);
-    Surface enlarged(SDL_CreateRGBSurfaceWithFormat(0, small->w * 2, small->h * 2, 32, SDL_PIXELFORMAT_RGBA32),
-                     SDL_FreeSurface);
+    Surface enlarged(
+        SDL_CreateRGBSurfaceWithFormat(0, small->w * 2, small->h * 2, 32, SDL_PIXELFORMAT_RGBA32),
+        SDL_FreeSurface);
     ASSERT_EQ(SDL_BlitScaled(small.get(), nullptr, enlarged.get(), nullptr), 0);
     Box title = rect_of("HomeTitle", "1");
     title = {title.x * 2, title.y * 2, title.w * 2, title.h * 2};
@@ -102,8 +104,8 @@ TEST(Screenshot, OtherSizesAndAScriptAreHonoured) {
     const std::string dir = testing::make_temp_folder("sizes");
     testing::write_file(dir + "/quit.script", "key back\nframe\n");
     const std::string file = dir + "/quit.png";
-    const testing::ProgramResult r =
-        testing::run_cradle({"--screenshot", file, "--size", "412x915", "--script", dir + "/quit.script"});
+    const testing::ProgramResult r = testing::run_cradle(
+        {"--screenshot", file, "--size", "412x915", "--script", dir + "/quit.script"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     Surface png = load_png(file);
     ASSERT_TRUE(png);
@@ -121,10 +123,12 @@ TEST(Screenshot, TourWritesOnePicturePerScreen) {
     const testing::ProgramResult r = testing::run_cradle({"--tour", dir});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     int pictures = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) pictures += entry.path().extension() == ".png";
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        pictures += entry.path().extension() == ".png";
     // home, 13 topics, 39 weeks, 6 panels of the three pairs, quit, interstitial
     EXPECT_EQ(pictures, 1 + 13 + 39 + 6 + 1 + 1);
-    for (const char* name : {"home", "topic-childbirth", "week-01", "week-39", "quit", "interstitial", "side-menu-two"})
+    for (const char* name : {"home", "topic-childbirth", "week-01", "week-39", "quit",
+                             "interstitial", "side-menu-two"})
         EXPECT_TRUE(std::filesystem::is_regular_file(dir + "/" + name + ".png")) << name;
 }
 

@@ -1,0 +1,43 @@
+#include "runtime/sdl/event_translation.h"
+
+namespace cradle {
+
+PointerEvent translate(const SDL_Event& e, float width, float height) {
+    using Kind = PointerEvent::Kind;
+    auto at = [](Kind kind, float x, float y) { return PointerEvent{kind, x, y, 0}; };
+    switch (e.type) {
+    case SDL_QUIT: return {Kind::close};
+    case SDL_WINDOWEVENT:
+        return e.window.event == SDL_WINDOWEVENT_CLOSE ? PointerEvent{Kind::close}
+                                                       : PointerEvent{Kind::redraw};
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: return {Kind::device_reset};
+    case SDL_KEYDOWN:
+        if (e.key.repeat == 0 &&
+            (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+            return {Kind::back};
+        return {};
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return {};
+        return at(e.type == SDL_MOUSEBUTTONDOWN ? Kind::down : Kind::up,
+                  static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) return {};
+        return at(Kind::move, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+    case SDL_FINGERDOWN: return at(Kind::down, e.tfinger.x * width, e.tfinger.y * height);
+    case SDL_FINGERMOTION: return at(Kind::move, e.tfinger.x * width, e.tfinger.y * height);
+    case SDL_FINGERUP: return at(Kind::up, e.tfinger.x * width, e.tfinger.y * height);
+    case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) return {};
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        PointerEvent p = at(Kind::wheel, static_cast<float>(mx), static_cast<float>(my));
+        p.notches = e.wheel.preciseY;
+        return p;
+    }
+    default: return {};
+    }
+}
+
+} // namespace cradle
