@@ -102,14 +102,27 @@ private:
                                              "' may hold only letters, digits, '_' and '-'");
                 continue;
             }
-            if (!expect(entry.value, YamlNode::Kind::mapping, "the keys of style " + entry.key.text))
+            if (!expect(entry.value, YamlNode::Kind::mapping,
+                        "the keys of style " + entry.key.text))
                 continue;
+            // Checked here, once, where the style is written, whether or
+            // not an element uses it.
+            const std::string name = entry.key.text;
+            auto report = [&](SourcePosition at, std::string message) {
+                fail(at, "style " + name + ": " + std::move(message));
+            };
+            Style scratch;
             for (const YamlEntry& key : entry.value.entries) {
-                if (!is_style_key(key.key.text))
-                    fail(key.key.position, "style " + entry.key.text + ": unknown key '" +
-                                               key.key.text + "'");
+                if (!is_style_key(key.key.text)) {
+                    report(key.key.position, "unknown key '" + key.key.text + "'");
+                    continue;
+                }
+                apply_style_key(key.key.text, key.value, scratch, report);
+                if ((key.key.text == "icon" || key.key.text == "source") &&
+                    key.value.kind == YamlNode::Kind::scalar)
+                    check_picture(key.value, "style " + name);
             }
-            styles_.emplace(entry.key.text, &entry.value);
+            styles_.emplace(name, &entry.value);
         }
     }
 
@@ -133,8 +146,10 @@ private:
                     report(name->position, "no style named '" + name->text + "'");
                     continue;
                 }
+                // Its problems were reported with the style itself.
+                const StyleError quiet = [](SourcePosition, std::string) {};
                 for (const YamlEntry& key : it->second->entries)
-                    apply_style_key(key.key.text, key.value, scene_.elements[index].style, report);
+                    apply_style_key(key.key.text, key.value, scene_.elements[index].style, quiet);
             }
         }
         for (const YamlEntry& entry : node.entries) {
@@ -156,14 +171,18 @@ private:
             }
             return;
         }
-        const std::optional<fs::path> target = checked_path(*value, "picture");
+        const std::optional<fs::path> target = check_picture(*value, "element " + path);
+        file = target ? target->string() : std::string();
+    }
+
+    std::optional<fs::path> check_picture(const YamlNode& value, const std::string& owner) {
+        std::optional<fs::path> target = checked_path(value, "picture");
         std::error_code ec;
         if (target && !fs::is_regular_file(*target, ec)) {
-            fail(value->position, "element " + path + ": picture '" + value->text + "' cannot be read");
-            file.clear();
-            return;
+            fail(value.position, owner + ": picture '" + value.text + "' cannot be read");
+            return std::nullopt;
         }
-        file = target ? target->string() : std::string();
+        return target;
     }
 
     std::optional<fs::path> inside_screens(const std::string& relative_text) const {
@@ -189,7 +208,8 @@ private:
         }
         std::optional<fs::path> target = inside_screens(value.text);
         if (!target)
-            fail(value.position, std::string(what) + " path '" + value.text + "' leaves the screens folder");
+            fail(value.position,
+                 std::string(what) + " path '" + value.text + "' leaves the screens folder");
         return target;
     }
 

@@ -1,6 +1,7 @@
 #include "runtime/layout/layout.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace cradle {
 
@@ -66,20 +67,57 @@ float Layout::natural_width(std::uint32_t e) {
     if (s.width.kind == Length::Kind::fixed) {
         w = s.width.units;
     } else if (d.type == "text" || d.type == "button") {
-        w = measurer_.width(d.text, FontFace{s.font_size, s.weight, s.italic}) + s.padding.left +
+        // As wide as the wrapper makes it on one line: it measures word by
+        // word, which can come out wider than the whole string measured at
+        // once, and then a label given exactly the latter would wrap.
+        const float unbounded = std::numeric_limits<float>::max();
+        w = wrap_text(d.text, wrap_style(s), unbounded, measurer_).width + s.padding.left +
             s.padding.right;
     } else if (d.type == "image") {
         w = s.height.kind == Length::Kind::fixed ? s.height.units : 48;
     } else {
+        int shown_children = 0;
         for (std::size_t c : d.children) {
             const auto child = static_cast<std::uint32_t>(c);
             if (!shown(child)) continue;
-            w = s.arrange == Arrange::row ? w + natural_width(child) + s.spacing
+            // A row's gaps go between its children, not after the last.
+            const float gap = shown_children++ > 0 ? s.spacing : 0;
+            w = s.arrange == Arrange::row ? w + gap + natural_width(child)
                                           : std::max(w, natural_width(child));
         }
         w += s.padding.left + s.padding.right;
     }
     return std::max(w, s.min_width);
+}
+
+float Layout::width_in(std::uint32_t c, float room) {
+    const Style& cs = scene_.elements[c].style;
+    float w = room;
+    if (cs.width.kind == Length::Kind::fixed) w = cs.width.units;
+    if (cs.width.kind == Length::Kind::content) w = natural_width(c);
+    return std::min(std::max(w, cs.min_width), room);
+}
+
+std::vector<float> Layout::row_widths(const std::vector<std::uint32_t>& kids, float spacing,
+                                      float room) {
+    float fixed = 0;
+    int fills = 0;
+    std::vector<float> widths(kids.size(), 0);
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+        if (scene_.elements[kids[i]].style.width.kind == Length::Kind::fill) {
+            ++fills;
+        } else {
+            widths[i] = width_in(kids[i], room);
+            fixed += widths[i];
+        }
+    }
+    const float gaps = kids.empty() ? 0 : spacing * units(kids.size() - 1);
+    const float share = fills > 0 ? std::max(0.0f, (room - fixed - gaps) / units(fills)) : 0;
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+        const Style& cs = scene_.elements[kids[i]].style;
+        if (cs.width.kind == Length::Kind::fill) widths[i] = std::max(share, cs.min_width);
+    }
+    return widths;
 }
 
 float Layout::content_height(std::uint32_t e, float width) {
@@ -99,23 +137,17 @@ float Layout::content_height(std::uint32_t e, float width) {
         for (std::size_t c : d.children) {
             if (shown(static_cast<std::uint32_t>(c))) kids.push_back(static_cast<std::uint32_t>(c));
         }
-        auto child_width = [&](std::uint32_t c, float room) {
-            const Length& lw = scene_.elements[c].style.width;
-            if (lw.kind == Length::Kind::fixed) return std::min(lw.units, room);
-            if (lw.kind == Length::Kind::content) return std::min(natural_width(c), room);
-            return room;
-        };
         switch (s.arrange) {
         case Arrange::column:
             for (std::size_t i = 0; i < kids.size(); ++i)
-                h += content_height(kids[i], child_width(kids[i], inner_w)) +
-                     (i > 0 ? s.spacing : 0);
+                h += content_height(kids[i], width_in(kids[i], inner_w)) + (i > 0 ? s.spacing : 0);
             break;
         case Arrange::row: {
-            const float each =
-                kids.empty() ? 0
-                             : (inner_w - s.spacing * units(kids.size() - 1)) / units(kids.size());
-            for (std::uint32_t c : kids) h = std::max(h, content_height(c, child_width(c, each)));
+            // At the widths the row will give them, so a child squeezed by
+            // its siblings is measured as it will wrap.
+            const std::vector<float> widths = row_widths(kids, s.spacing, inner_w);
+            for (std::size_t i = 0; i < kids.size(); ++i)
+                h = std::max(h, content_height(kids[i], widths[i]));
             break;
         }
         case Arrange::grid: {
@@ -133,7 +165,7 @@ float Layout::content_height(std::uint32_t e, float width) {
         }
         case Arrange::overlay:
             for (std::uint32_t c : kids)
-                h = std::max(h, content_height(c, child_width(c, inner_w)) +
+                h = std::max(h, content_height(c, width_in(c, inner_w)) +
                                     scene_.elements[c].style.offset_y);
             break;
         }
@@ -199,13 +231,6 @@ void Layout::place_children(std::uint32_t e, Rect inner, Rect clip) {
     if (kids.empty()) return;
     const Arrange arrange = d.type == "scroll" ? Arrange::column : s.arrange;
 
-    auto width_in = [&](std::uint32_t c, float room) {
-        const Style& cs = scene_.elements[c].style;
-        float w = room;
-        if (cs.width.kind == Length::Kind::fixed) w = cs.width.units;
-        if (cs.width.kind == Length::Kind::content) w = natural_width(c);
-        return std::min(std::max(w, cs.min_width), room);
-    };
     auto x_in = [&](std::uint32_t c, float w, Rect box) {
         const Anchor a = scene_.elements[c].style.anchor;
         if (is_left(a)) return box.x;
@@ -263,25 +288,11 @@ void Layout::place_children(std::uint32_t e, Rect inner, Rect clip) {
         break;
     }
     case Arrange::row: {
-        float fixed = 0;
-        int fills = 0;
-        std::vector<float> widths(kids.size(), 0);
-        for (std::size_t i = 0; i < kids.size(); ++i) {
-            const Style& cs = scene_.elements[kids[i]].style;
-            if (cs.width.kind == Length::Kind::fill) {
-                ++fills;
-            } else {
-                widths[i] = width_in(kids[i], inner.w);
-                fixed += widths[i];
-            }
-        }
-        const float gaps = s.spacing * units(kids.size() - 1);
-        const float share = fills > 0 ? std::max(0.0f, (inner.w - fixed - gaps) / units(fills)) : 0;
+        const std::vector<float> widths = row_widths(kids, s.spacing, inner.w);
         float x = inner.x;
         for (std::size_t i = 0; i < kids.size(); ++i) {
             const Style& cs = scene_.elements[kids[i]].style;
-            const float w =
-                cs.width.kind == Length::Kind::fill ? std::max(share, cs.min_width) : widths[i];
+            const float w = widths[i];
             float h = inner.h;
             if (cs.height.kind != Length::Kind::fill)
                 h = std::min(content_height(kids[i], w), inner.h);
@@ -308,6 +319,10 @@ void Layout::place_children(std::uint32_t e, Rect inner, Rect clip) {
         break;
     }
     }
+}
+
+void Layout::forget_text() {
+    for (CachedText& t : texts_) t.width = -1;
 }
 
 Layout::ScrollState* Layout::scroll_state(std::uint32_t scroll) {

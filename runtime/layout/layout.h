@@ -51,6 +51,8 @@ public:
     // Lays everything out in `width` x `height` units, keeping the bottom
     // `reserved_bottom` units free (the banner's strip).
     void update(const SceneGraph& graph, float width, float height, float reserved_bottom);
+    // Text is measured at one scale; at another it must be wrapped again.
+    void forget_text();
     // Moves a scroll view's content; returns false when it was at the end.
     bool scroll_by(std::uint32_t scroll, float dy);
 
@@ -74,6 +76,13 @@ public:
 private:
     float content_height(std::uint32_t e, float width);
     float natural_width(std::uint32_t e);
+    // A child's width in `room`: fixed, its content's or all of it, never
+    // more than there is.
+    float width_in(std::uint32_t c, float room);
+    // The widths a row gives its children: fixed and content ones theirs,
+    // fill ones an equal share of the rest.
+    std::vector<float> row_widths(const std::vector<std::uint32_t>& kids, float spacing,
+                                  float room);
     void place(std::uint32_t e, Rect rect, Rect clip);
     void place_children(std::uint32_t e, Rect inner, Rect clip);
     const TextBlock* text_block(std::uint32_t e, float width);

@@ -40,9 +40,11 @@ void ScenePainter::drop_textures() {
     pictures_.clear();
 }
 
+// The edges are rounded, not the size: rounding the size apart from the
+// corner can put the far edge a pixel past a clip or a neighbour's edge.
 SDL_FRect ScenePainter::pixels(Rect r) const {
-    return {std::round(r.x * scale_), std::round(r.y * scale_), std::round(r.w * scale_),
-            std::round(r.h * scale_)};
+    const float x = std::round(r.x * scale_), y = std::round(r.y * scale_);
+    return {x, y, std::round(r.right() * scale_) - x, std::round(r.bottom() * scale_) - y};
 }
 
 void ScenePainter::clip_to(Rect r) {
@@ -110,15 +112,26 @@ void ScenePainter::paint_element(const Layout& layout, std::uint32_t e, const Pa
     clip_to(p.clip);
     const SDL_FRect box = pixels(p.rect);
     const bool pressed = state.pressed && *state.pressed == e;
+    const bool bordered = s.border && s.border_width > 0;
+    const float border_px = std::max(1.0f, s.border_width * scale_);
+    const float radius = s.radius * scale_;
     if (s.fill) {
         Color fill = pressed ? (s.pressed_fill ? *s.pressed_fill : darker(*s.fill)) : *s.fill;
-        fill_rounded_rect(renderer_, box, s.radius * scale_, fill);
-    } else if (pressed) {
-        fill_rounded_rect(renderer_, box, s.radius * scale_, Color{0, 0, 0, 24});
+        if (bordered && fill.a == 255) {
+            // An opaque body over its edge colour, both as smooth shapes: a
+            // stroke's thin ring shows gaps where its curves meet the sides.
+            const SDL_FRect body{box.x + border_px, box.y + border_px, box.w - 2 * border_px,
+                                 box.h - 2 * border_px};
+            fill_rounded_rect(renderer_, box, radius, *s.border);
+            fill_rounded_rect(renderer_, body, std::max(0.0f, radius - border_px), fill);
+        } else {
+            fill_rounded_rect(renderer_, box, radius, fill);
+            if (bordered) stroke_rounded_rect(renderer_, box, radius, border_px, *s.border);
+        }
+    } else {
+        if (pressed) fill_rounded_rect(renderer_, box, radius, Color{0, 0, 0, 24});
+        if (bordered) stroke_rounded_rect(renderer_, box, radius, border_px, *s.border);
     }
-    if (s.border && s.border_width > 0)
-        stroke_rounded_rect(renderer_, box, s.radius * scale_,
-                            std::max(1.0f, s.border_width * scale_), *s.border);
 
     float text_top = p.content.y;
     if (d.type == "button" && !s.icon.empty()) {

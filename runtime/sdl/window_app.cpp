@@ -92,6 +92,7 @@ private:
         if (scale != fonts_.scale()) {
             fonts_.set_scale(scale);
             painter_->drop_textures();
+            layout_.forget_text();
             laid_out_revision_ = ~0ull;
         }
         const float strip = banner_strip(runtime_.ads());

@@ -734,3 +734,34 @@ TEST_F(ScreenLoaderTest, MissingSceneFileIsAClearError) {
 
 } // namespace
 } // namespace cradle
+
+namespace cradle {
+namespace {
+
+// A named style is checked once, where it is written: used twice or never,
+// its mistakes are reported there and only there.
+TEST_F(ScreenLoaderTest, StyleMistakesAreReportedOnceWhereTheStyleIs) {
+    const LoadResult loaded = load(R"yaml(styles:
+  card:
+    radius: round
+  unused:
+    fill: "#12345"
+elements:
+  - id: A
+    type: panel
+    style: card
+  - id: B
+    type: panel
+    style: [card, missing]
+    radius: 4
+)yaml");
+    EXPECT_EQ(all_errors(loaded.errors),
+              "case.yaml:3:13: style card: 'radius' must be a number of units\n"
+              "case.yaml:5:11: style unused: 'fill' must be a colour like \"#f6efe9\"\n"
+              "case.yaml:12:19: element B: no style named 'missing'\n");
+    // The element's own key still goes over the style's.
+    EXPECT_FLOAT_EQ(loaded.scene.elements[1].style.radius, 4);
+}
+
+} // namespace
+} // namespace cradle
