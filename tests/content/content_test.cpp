@@ -1,0 +1,197 @@
+// The shipped content as a reader meets it: every topic and week has its
+// page, reachable by its control; pages are complete, plain to read, sourced
+// and dated, and none is left unwritten.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <regex>
+
+#include "tests/content/readability.h"
+#include "tests/support/app_harness.h"
+#include "tests/support/run_program.h"
+
+namespace cradle {
+namespace {
+
+using testing::AppHarness;
+
+struct Page {
+    std::string element; // the richtext element
+    std::string file;
+    const RichDocument* document = nullptr;
+};
+
+std::vector<Page> all_pages(const SceneDescription& scene) {
+    std::vector<Page> pages;
+    for (const ElementDescription& e : scene.elements) {
+        if (e.type == "richtext") pages.push_back({e.id, e.content_file, &e.content});
+    }
+    return pages;
+}
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::vector<std::string> headings(const RichDocument& doc, int level) {
+    std::vector<std::string> out;
+    for (const RichBlock& b : doc.blocks) {
+        if (b.kind == RichBlock::Kind::heading && b.level == level) out.push_back(b.plain_text());
+    }
+    return out;
+}
+
+// The text under the level-2 heading `title`, up to the next one.
+std::string section(const RichDocument& doc, const std::string& title) {
+    std::string out;
+    bool in = false;
+    for (const RichBlock& b : doc.blocks) {
+        if (b.kind == RichBlock::Kind::heading && b.level == 2)
+            in = b.plain_text() == title;
+        else if (in)
+            out += b.plain_text() + "\n";
+    }
+    return out;
+}
+
+const char* const topic_controls[] = {
+    "WeekByWeek",        "ParentalCare", "ChildBirth",  "BirthControl", "NewBorn",
+    "BabyDevelopment",   "ChildHealth",  "Infertility", "Exercises",    "PregnancyDiet",
+    "PregnancyPlanning", "TenTips",      "Symptoms"};
+
+TEST(Content, EveryTopicAndWeekPageIsReachedByItsControl) {
+    for (const char* topic : topic_controls) {
+        SCOPED_TRACE(topic);
+        auto app = AppHarness::shipped();
+        app->start();
+        app->tap(std::string("Topic_") + topic);
+        EXPECT_TRUE(app->active(std::string("Guide_") + topic));
+    }
+    for (int week = 1; week <= 41; ++week) {
+        SCOPED_TRACE(week);
+        auto app = AppHarness::shipped();
+        app->start();
+        app->tap("Topic_WeekByWeek");
+        char control[24], text[24];
+        std::snprintf(control, sizeof control, "Week%02d_Select", week);
+        app->tap(control);
+        for (int k = 1; k <= 39; ++k) {
+            std::snprintf(text, sizeof text, "Week%02d_Text", k);
+            EXPECT_EQ(app->active(text), k == week) << text;
+        }
+    }
+}
+
+TEST(Content, WeeksFortyAndFortyOneSayWhereToReadOn) {
+    auto app = AppHarness::shipped();
+    const SceneDescription& scene = app->runtime().description();
+    const auto note =
+        std::find_if(scene.elements.begin(), scene.elements.end(),
+                     [](const ElementDescription& e) { return e.id == "PastDueNote"; });
+    ASSERT_NE(note, scene.elements.end());
+    EXPECT_NE(note->text.find("40"), std::string::npos);
+    EXPECT_NE(note->text.find("41"), std::string::npos);
+    EXPECT_NE(note->text.find("Childbirth"), std::string::npos);
+    // And that guide has the section the note sends readers to.
+    const auto guide =
+        std::find_if(scene.elements.begin(), scene.elements.end(),
+                     [](const ElementDescription& e) { return e.id == "Guide_ChildBirth"; });
+    ASSERT_NE(guide, scene.elements.end());
+    const auto sections = headings(guide->content, 2);
+    EXPECT_TRUE(std::any_of(sections.begin(), sections.end(), [](const std::string& h) {
+        return lower(h).find("due date") != std::string::npos;
+    }));
+}
+
+TEST(Content, EveryPageIsWrittenSourcedDatedAndPlainToRead) {
+    auto app = AppHarness::shipped();
+    const std::vector<Page> pages = all_pages(app->runtime().description());
+    ASSERT_EQ(pages.size(), 13u + 39u + 6u);
+    static const std::regex reviewed(
+        R"(^Last reviewed: \d{1,2} (January|February|March|April|May|June|July|August|September|October|November|December) 20\d\d$)");
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.file);
+        const RichDocument& doc = *page.document;
+        ASSERT_FALSE(doc.blocks.empty());
+        EXPECT_EQ(doc.blocks.front().kind, RichBlock::Kind::heading);
+        EXPECT_EQ(doc.blocks.front().level, 1);
+        const std::string text = lower(doc.plain_text());
+        for (const char* unwritten :
+             {"being written", "todo", "lorem", "placeholder", "coming soon", "tbd"})
+            EXPECT_EQ(text.find(unwritten), std::string::npos)
+                << "still says '" << unwritten << "'";
+        EXPECT_FALSE(section(doc, "Sources").empty()) << "no sources";
+        EXPECT_TRUE(std::regex_match(doc.blocks.back().plain_text(), reviewed))
+            << "last line: " << doc.blocks.back().plain_text();
+
+        const std::string markdown =
+            testing::read_file((testing::shipped_screens() / page.file).string());
+        const testing::Readability r = testing::measure_readability(markdown);
+        EXPECT_LE(r.grade, 8.0) << "grade " << r.grade;
+        if (page.file.starts_with("content/topics/")) {
+            EXPECT_GE(r.words, 600) << "only " << r.words << " words";
+        }
+    }
+}
+
+double millimetres(const std::smatch& m) {
+    const double value = std::stod(m[1].str());
+    return m[2].str() == "cm" ? value * 10 : value;
+}
+
+TEST(Content, EachWeekPageHasItsPartsAndTheBabyGrowsSteadily) {
+    auto app = AppHarness::shipped();
+    const SceneDescription& scene = app->runtime().description();
+    static const std::regex length(R"((\d+(?:\.\d+)?) ?(mm|cm)\b)");
+    double previous = 0;
+    for (int week = 1; week <= 39; ++week) {
+        SCOPED_TRACE(week);
+        char id[24];
+        std::snprintf(id, sizeof id, "Week%02d_Text", week);
+        const auto e = std::find_if(scene.elements.begin(), scene.elements.end(),
+                                    [&](const ElementDescription& d) { return d.id == id; });
+        ASSERT_NE(e, scene.elements.end());
+        const RichDocument& doc = e->content;
+        EXPECT_EQ(headings(doc, 1), std::vector<std::string>{"Week " + std::to_string(week)});
+        for (const char* part : {"Your baby this week", "Your body", "Tip for the week", "Sources"})
+            EXPECT_FALSE(section(doc, part).empty()) << "no '" << part << "'";
+        const std::string baby = section(doc, "Your baby this week");
+        if (week <= 2) {
+            // Counted from the last period: there is no baby yet to measure.
+            EXPECT_NE(lower(baby).find("period"), std::string::npos);
+            continue;
+        }
+        std::smatch m;
+        if (week >= 5) {
+            ASSERT_TRUE(std::regex_search(baby, m, length)) << "no length";
+            const double mm = millimetres(m);
+            EXPECT_GE(mm, previous) << "smaller than the week before";
+            previous = mm;
+            const std::string kind = week <= 20 ? "crown to rump" : "crown to heel";
+            EXPECT_NE(lower(baby).find(kind), std::string::npos)
+                << "does not say it is measured " << kind;
+        }
+        EXPECT_NE(lower(baby).find("size of"), std::string::npos) << "no comparison";
+    }
+    EXPECT_GT(previous, 450); // about half a metre at the end
+}
+
+TEST(Content, ReadabilityMatchesTheEditorsTool) {
+    // Figures the editors' tool gives for these texts.
+    EXPECT_NEAR(
+        testing::measure_readability("# Hi\n\nThis is a short test. It has two lines.\n").grade,
+        -2.5, 0.05);
+    const testing::Readability hard = testing::measure_readability(
+        "Comprehensive obstetric evaluation necessitates multidisciplinary collaboration.\n");
+    EXPECT_NEAR(hard.grade, 39.8, 0.05);
+    EXPECT_EQ(hard.words, 6);
+    const testing::Readability items = testing::measure_readability("- one item\n- two item\n");
+    EXPECT_EQ(items.sentences, 2);
+    EXPECT_NEAR(items.grade, 2.9, 0.05);
+}
+
+} // namespace
+} // namespace cradle
