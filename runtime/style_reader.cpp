@@ -83,6 +83,14 @@ bool edges(const YamlNode& node, Edges& out) {
     return true;
 }
 
+// A colour that may be left unset, as fills and borders are.
+bool optional_color(const YamlNode& node, std::optional<Color>& out) {
+    Color c;
+    if (!color(node, c)) return false;
+    out = c;
+    return true;
+}
+
 bool non_negative(const YamlNode& node, float& out) { return number(node, out) && out >= 0; }
 
 struct StyleKey {
@@ -142,26 +150,11 @@ const StyleKey style_keys[] = {
                 number(n.items[0], s.offset_x) && number(n.items[1], s.offset_y);
      }},
     {"fill", "a colour like \"#f6efe9\"",
-     [](const YamlNode& n, Style& s) {
-         Color c;
-         if (!color(n, c)) return false;
-         s.fill = c;
-         return true;
-     }},
+     [](const YamlNode& n, Style& s) { return optional_color(n, s.fill); }},
     {"pressed_fill", "a colour like \"#f6efe9\"",
-     [](const YamlNode& n, Style& s) {
-         Color c;
-         if (!color(n, c)) return false;
-         s.pressed_fill = c;
-         return true;
-     }},
+     [](const YamlNode& n, Style& s) { return optional_color(n, s.pressed_fill); }},
     {"border", "a colour like \"#f6efe9\"",
-     [](const YamlNode& n, Style& s) {
-         Color c;
-         if (!color(n, c)) return false;
-         s.border = c;
-         return true;
-     }},
+     [](const YamlNode& n, Style& s) { return optional_color(n, s.border); }},
     {"border_width", "a number of units",
      [](const YamlNode& n, Style& s) { return non_negative(n, s.border_width); }},
     {"radius", "a number of units",
