@@ -1,7 +1,5 @@
 #include "runtime/sdl/scene_painter.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -30,13 +28,13 @@ Color darker(Color c) {
 
 ScenePainter::ScenePainter(SDL_Renderer* renderer, FontLibrary& fonts,
                            const SceneDescription& scene)
-    : renderer_(renderer), fonts_(fonts), scene_(scene), text_(renderer, fonts) {}
+    : renderer_(renderer), fonts_(fonts), scene_(scene), text_(renderer, fonts),
+      pictures_(renderer) {}
 
 ScenePainter::~ScenePainter() { drop_textures(); }
 
 void ScenePainter::drop_textures() {
     text_.clear();
-    for (auto& [file, p] : pictures_) SDL_DestroyTexture(p.texture);
     pictures_.clear();
 }
 
@@ -54,17 +52,14 @@ void ScenePainter::clip_to(Rect r) {
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
-SDL_Texture* ScenePainter::picture(const std::string& file, int& w, int& h) {
-    auto it = pictures_.find(file);
-    if (it == pictures_.end()) {
-        Picture p;
-        p.texture = IMG_LoadTexture(renderer_, file.c_str());
-        if (p.texture != nullptr) SDL_QueryTexture(p.texture, nullptr, nullptr, &p.w, &p.h);
-        it = pictures_.emplace(file, p).first;
+void ScenePainter::draw_picture(const std::string& file, Rect box) {
+    // Whole pixels, and a texture made at exactly that size.
+    const SDL_FRect at = pixels(box);
+    const int w = static_cast<int>(at.w), h = static_cast<int>(at.h);
+    if (SDL_Texture* texture = pictures_.at_size(file, w, h)) {
+        const SDL_Rect dst{static_cast<int>(at.x), static_cast<int>(at.y), w, h};
+        SDL_RenderCopy(renderer_, texture, nullptr, &dst);
     }
-    w = it->second.w;
-    h = it->second.h;
-    return it->second.texture;
 }
 
 void ScenePainter::paint_text(const TextBlock& block, float x, float y) {
@@ -136,12 +131,15 @@ void ScenePainter::paint_element(const Layout& layout, std::uint32_t e, const Pa
     float text_top = p.content.y;
     if (d.type == "button" && !s.icon.empty()) {
         int w = 0, h = 0;
-        if (SDL_Texture* icon = picture(s.icon, w, h)) {
+        if (pictures_.size_of(s.icon, w, h)) {
             const float size = Layout::button_icon_size;
             const float total = size + Layout::button_icon_gap + (p.text ? p.text->height : 0);
             const float top = p.content.y + std::max(0.0f, (p.content.h - total) / 2);
-            const SDL_FRect at = pixels({p.content.x + (p.content.w - size) / 2, top, size, size});
-            SDL_RenderCopyF(renderer_, icon, nullptr, &at);
+            // The icon lines up with its label.
+            float x = p.content.x + (p.content.w - size) / 2;
+            if (s.align == TextAlign::left) x = p.content.x;
+            if (s.align == TextAlign::right) x = p.content.right() - size;
+            draw_picture(s.icon, {x, top, size, size});
             text_top = top + size + Layout::button_icon_gap;
         }
     } else if (d.type == "button" && p.text) {
@@ -149,14 +147,13 @@ void ScenePainter::paint_element(const Layout& layout, std::uint32_t e, const Pa
     }
     if (d.type == "image") {
         int w = 0, h = 0;
-        if (SDL_Texture* image = picture(s.source, w, h); image != nullptr && w > 0 && h > 0) {
+        if (pictures_.size_of(s.source, w, h) && w > 0 && h > 0) {
             // Fit inside the box, keeping the picture's shape.
             const float fit =
                 std::min(p.content.w / static_cast<float>(w), p.content.h / static_cast<float>(h));
             const float iw = static_cast<float>(w) * fit, ih = static_cast<float>(h) * fit;
-            const SDL_FRect at = pixels({p.content.x + (p.content.w - iw) / 2,
-                                         p.content.y + (p.content.h - ih) / 2, iw, ih});
-            SDL_RenderCopyF(renderer_, image, nullptr, &at);
+            draw_picture(s.source, {p.content.x + (p.content.w - iw) / 2,
+                                    p.content.y + (p.content.h - ih) / 2, iw, ih});
         }
     }
     if (p.text) paint_text(*p.text, p.content.x, text_top);

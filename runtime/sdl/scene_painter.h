@@ -9,6 +9,7 @@
 
 #include "runtime/layout/layout.h"
 #include "runtime/sdl/fonts.h"
+#include "runtime/sdl/pictures.h"
 #include "runtime/sdl/text_cache.h"
 #include "runtime/simulated_ad_network.h"
 
@@ -41,7 +42,7 @@ private:
     void paint_text(const TextBlock& block, float x, float y);
     void paint_banner(const Layout& layout, const BannerRequest& banner);
     void paint_interstitial(const Layout& layout);
-    SDL_Texture* picture(const std::string& file, int& w, int& h);
+    void draw_picture(const std::string& file, Rect box);
     SDL_FRect pixels(Rect r) const;
     void clip_to(Rect r);
 
@@ -49,11 +50,7 @@ private:
     FontLibrary& fonts_;
     const SceneDescription& scene_;
     TextCache text_;
-    struct Picture {
-        SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;
-    };
-    std::unordered_map<std::string, Picture> pictures_;
+    PictureCache pictures_;
     float scale_ = 1;
 };
 

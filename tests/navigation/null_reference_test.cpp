@@ -224,8 +224,10 @@ TEST(NullReference, EmptyRegistriesAreNamedAndTheAppGoesOn) {
     for (const Case& k : cases) {
         SCOPED_TRACE("without " + k.removed_component);
         const std::string dir = testing::make_temp_folder(k.removed_component);
-        std::filesystem::copy(testing::shipped_screens() / "content", dir + "/content",
-                              std::filesystem::copy_options::recursive);
+        // Everything the scene names comes along; the scene file is replaced.
+        std::filesystem::copy(testing::shipped_screens(), dir,
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
         testing::write_file(dir + "/scene.yaml",
                             without_component(shipped_scene_text(), k.removed_component));
         testing::write_file(dir + "/run.script", k.script);
