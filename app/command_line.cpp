@@ -19,12 +19,15 @@ modes:
 
 options:
   --screens DIR              load the screens from DIR instead of the shipped ones
-  --script FILE              the script to run (--headless, --screenshot, --layout)
+  --script FILE              the script to run (--headless, --screenshot, --layout; in a window,
+                             played a command and a frame at a time before you take over)
   --size WxH                 the screen in units (--screenshot, --tour, --layout; default 360x720)
   --scale S                  pixels per unit (--screenshot, --tour, --layout; default 1)
   --trace FILE               window: write the trace to FILE
   --continuous               window: draw frames all the time instead of on demand
+  --gpu                      window: draw with the GPU renderer instead of the software one
   --stats                    window: print how many frames ran and were presented at exit
+  --timing                   window, --screenshot: print how long each phase took, from main()
 )";
 
 namespace {
@@ -102,6 +105,10 @@ bool parse_command_line(int argc, char** argv, Options& options, std::string& er
             options.continuous = true;
         } else if (arg == "--stats") {
             options.stats = true;
+        } else if (arg == "--timing") {
+            options.timing = true;
+        } else if (arg == "--gpu") {
+            options.gpu = true;
         } else {
             error = "unknown option '" + std::string(arg) + "'";
             return false;

@@ -17,6 +17,8 @@ struct Options {
     float scale = 1;
     bool continuous = false;
     bool stats = false;
+    bool timing = false;
+    bool gpu = false;
 };
 
 extern const char* const usage_text;

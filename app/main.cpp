@@ -12,6 +12,7 @@
 
 #include "app/app_components.h"
 #include "app/command_line.h"
+#include "app/phase_clock.h"
 #include "app/screens_folder.h"
 #include "app/tour.h"
 #include "runtime/bindings_printer.h"
@@ -71,10 +72,11 @@ struct Drawing {
     }
 };
 
-int run_offscreen(const Options& options, SceneDescription scene) {
+int run_offscreen(const Options& options, SceneDescription scene, PhaseClock& clock) {
     Drawing drawing;
     if (!drawing.ok) return 1;
     FontLibrary fonts(default_font_folder());
+    clock.mark("fonts");
     const Viewport viewport{options.width, options.height, options.scale};
     NullTrace quiet;
     LoadErrors errors;
@@ -102,22 +104,27 @@ int run_offscreen(const Options& options, SceneDescription scene) {
     Runtime runtime(std::move(scene), quiet);
     if (!read_script(options.script, "", script, errors) || !start_and_run(runtime, script, errors))
         return report(errors);
+    clock.mark("start-ups and script");
     if (options.mode == Options::Mode::layout) {
         std::cout << layout_lines(runtime, fonts, viewport);
         return 0;
     }
     std::string error;
-    if (!write_screenshot(runtime, fonts, viewport, options.output, error)) {
+    if (!write_screenshot(runtime, fonts, viewport, options.output, error,
+                          [&] { clock.mark("first frame"); })) {
         std::cerr << "cradle: " << error << '\n';
         return 1;
     }
+    clock.mark("png written");
+    if (options.timing) std::cerr << clock.line() << '\n';
     return 0;
 }
 
-int run_in_window(const Options& options, SceneDescription scene) {
+int run_in_window(const Options& options, SceneDescription scene, PhaseClock& clock) {
     Drawing drawing;
     if (!drawing.ok) return 1;
     FontLibrary fonts(default_font_folder());
+    clock.mark("fonts");
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(nullptr, std::fclose);
     if (!options.trace.empty()) {
         file.reset(std::fopen(options.trace.c_str(), "w"));
@@ -130,8 +137,23 @@ int run_in_window(const Options& options, SceneDescription scene) {
     StreamTrace to_console(stderr);
     LogCopyTrace trace(to_file, to_console);
     Runtime runtime(std::move(scene), trace);
+    LoadErrors errors;
+    Script script;
+    if (!options.script.empty() &&
+        (!read_script(options.script, "", script, errors) || !check_script(script, runtime, errors)))
+        return report(errors);
     runtime.start();
-    return run_window(runtime, fonts, WindowOptions{options.continuous, options.stats});
+    clock.mark("start-ups");
+    WindowOptions window;
+    window.continuous = options.continuous;
+    window.stats = options.stats;
+    window.gpu = options.gpu;
+    window.script = options.script.empty() ? nullptr : &script;
+    window.first_presented = [&] { clock.mark("first frame"); };
+    const int code = run_window(runtime, fonts, window);
+    clock.mark("end");
+    if (options.timing) std::cerr << clock.line() << '\n';
+    return code;
 }
 
 int run_headless(const Options& options, SceneDescription scene) {
@@ -147,6 +169,7 @@ int run_headless(const Options& options, SceneDescription scene) {
 } // namespace
 
 int main(int argc, char** argv) {
+    PhaseClock clock;
     Options options;
     std::string error;
     if (!parse_command_line(argc, argv, options, error)) {
@@ -160,6 +183,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path screens =
         options.screens.empty() ? default_screens_folder() : std::filesystem::path(options.screens);
     LoadResult loaded = load_screens(screens, app_components());
+    clock.mark("load");
 
     if (options.mode == Options::Mode::check) {
         LoadErrors problems = loaded.errors;
@@ -173,8 +197,8 @@ int main(int argc, char** argv) {
         case Options::Mode::headless: return run_headless(options, std::move(loaded.scene));
         case Options::Mode::screenshot:
         case Options::Mode::tour:
-        case Options::Mode::layout: return run_offscreen(options, std::move(loaded.scene));
-        case Options::Mode::window: return run_in_window(options, std::move(loaded.scene));
+        case Options::Mode::layout: return run_offscreen(options, std::move(loaded.scene), clock);
+        case Options::Mode::window: return run_in_window(options, std::move(loaded.scene), clock);
         default: return 2;
         }
     } catch (const std::exception& e) {

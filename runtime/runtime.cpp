@@ -48,7 +48,7 @@ const Runtime::ComponentInstance* Runtime::find_component(std::string_view id) c
 void Runtime::start() {
     for (const ComponentInstance& instance : components_) {
         if (instance.type->start == nullptr) continue;
-        trace_.line("start " + instance.id);
+        if (trace_.enabled()) trace_.line("start " + instance.id);
         dispatch(instance, "start", instance.type->start);
     }
 }
@@ -56,7 +56,7 @@ void Runtime::start() {
 void Runtime::frame() {
     if (ended_) return;
     ++frame_number_;
-    trace_.line("frame " + std::to_string(frame_number_));
+    if (trace_.enabled()) trace_.line("frame " + std::to_string(frame_number_));
     ads_.begin_frame();
     back_this_frame_ = back_pending_;
     back_pending_ = false;
@@ -71,23 +71,23 @@ void Runtime::frame() {
 void Runtime::finish() {
     if (!quit_pending_ || ended_) return;
     ended_ = true;
-    trace_.line("ended");
+    if (trace_.enabled()) trace_.line("ended");
 }
 
 Runtime::TapResult Runtime::tap(ElementHandle control) {
     if (!graph_.is_active(control)) {
-        trace_.line("note tap-ignored " + element_name(control) + " hidden");
+        if (trace_.enabled()) trace_.line("note tap-ignored " + element_name(control) + " hidden");
         return TapResult::hidden;
     }
     if (ads_.covering()) {
-        trace_.line("note tap-ignored " + element_name(control) + " covered");
+        if (trace_.enabled()) trace_.line("note tap-ignored " + element_name(control) + " covered");
         return TapResult::covered;
     }
     // Copied: an operation may destroy the control it was called from.
     const std::vector<OperationBinding> taps = scene_.elements[control.index].taps;
     for (const OperationBinding& binding : taps) {
         const ComponentInstance& instance = components_[binding.component];
-        trace_.line("op " + instance.id + "." + binding.operation);
+        if (trace_.enabled()) trace_.line("op " + instance.id + "." + binding.operation);
         dispatch(instance, binding.operation, binding.call);
     }
     return TapResult::delivered;
@@ -98,7 +98,7 @@ bool Runtime::call(std::string_view component, std::string_view operation) {
     if (instance == nullptr) return false;
     const ComponentType::NamedOperation* op = instance->type->find_operation(operation);
     if (op == nullptr) return false;
-    trace_.line("op " + instance->id + "." + op->name);
+    if (trace_.enabled()) trace_.line("op " + instance->id + "." + op->name);
     dispatch(*instance, op->name, op->call);
     return true;
 }
@@ -115,7 +115,7 @@ void Runtime::dump() {
     for (std::uint32_t i = 0; i < graph_.size(); ++i) {
         const SceneGraph::Element& e = graph_.at({i});
         if (e.destroyed) continue;
-        trace_.line("state " + e.id + (e.own_flag ? " on" : " off"));
+        if (trace_.enabled()) trace_.line("state " + e.id + (e.own_flag ? " on" : " off"));
     }
 }
 
@@ -124,7 +124,7 @@ void Runtime::dispatch(const ComponentInstance& instance, std::string_view opera
     try {
         run(*instance.component);
     } catch (const NullReference& error) {
-        trace_.line("error null-reference " + instance.id + "." + std::string(operation) + " " +
+        if (trace_.enabled()) trace_.line("error null-reference " + instance.id + "." + std::string(operation) + " " +
                     describe(error));
     }
 }
@@ -149,49 +149,49 @@ std::string Runtime::element_name(ElementHandle element) const {
 }
 
 void Runtime::show(ElementHandle element) {
-    trace_.line("show " + element_name(element));
+    if (trace_.enabled()) trace_.line("show " + element_name(element));
     graph_.set_flag(element, true);
 }
 
 void Runtime::hide(ElementHandle element) {
-    trace_.line("hide " + element_name(element));
+    if (trace_.enabled()) trace_.line("hide " + element_name(element));
     graph_.set_flag(element, false);
 }
 
 bool Runtime::is_alive(ElementHandle element) {
     const bool alive = graph_.exists(element);
-    trace_.line("alive " + element_name(element) + (alive ? " yes" : " no"));
+    if (trace_.enabled()) trace_.line("alive " + element_name(element) + (alive ? " yes" : " no"));
     return alive;
 }
 
 SceneObject Runtime::find_with_tag(std::string_view tag) {
     const ElementHandle found = graph_.first_active_with_tag(tag);
-    trace_.line("find-tag " + std::string(tag) + " " +
+    if (trace_.enabled()) trace_.line("find-tag " + std::string(tag) + " " +
                 (found.is_none() ? "none" : graph_.at(found).id));
     return SceneObject(this, found);
 }
 
 bool Runtime::went_down(Key key) {
     const bool down = key == Key::back && back_this_frame_;
-    trace_.line(down ? "key-down back yes" : "key-down back no");
+    if (trace_.enabled()) trace_.line(down ? "key-down back yes" : "key-down back no");
     return down;
 }
 
 void Runtime::quit() {
-    trace_.line("quit");
+    if (trace_.enabled()) trace_.line("quit");
     quit_pending_ = true;
 }
 
 void Runtime::cancel_quit() {
-    trace_.line("cancel-quit");
+    if (trace_.enabled()) trace_.line("cancel-quit");
     quit_pending_ = false;
 }
 
 void Runtime::keep(const SceneObject& object) {
-    trace_.line("keep " + element_name(object.element()));
+    if (trace_.enabled()) trace_.line("keep " + element_name(object.element()));
     // The app's operations never change scenes, so there is nothing to carry.
 }
 
-void Runtime::info(std::string_view text) { trace_.line("log info " + std::string(text)); }
+void Runtime::info(std::string_view text) { if (trace_.enabled()) trace_.line("log info " + std::string(text)); }
 
 } // namespace cradle

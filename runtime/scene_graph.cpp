@@ -22,7 +22,7 @@ SceneGraph::SceneGraph(const SceneDescription& scene) {
 }
 
 ElementHandle SceneGraph::find(std::string_view id) const {
-    auto it = by_id_.find(std::string(id));
+    auto it = by_id_.find(id);
     if (it == by_id_.end()) return {};
     return {it->second};
 }
@@ -36,7 +36,7 @@ bool SceneGraph::is_active(ElementHandle h) const {
 }
 
 ElementHandle SceneGraph::first_active_with_tag(std::string_view tag) const {
-    auto it = by_tag_.find(std::string(tag));
+    auto it = by_tag_.find(tag);
     if (it == by_tag_.end()) return {};
     for (std::uint32_t index : it->second) {
         if (is_active({index})) return {index};

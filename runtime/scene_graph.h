@@ -51,11 +51,19 @@ public:
     void destroy(ElementHandle h);
 
 private:
+    // Lets the maps be searched with a string_view, without making a string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    template <class V>
+    using ByName = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
+
     std::vector<Element> elements_;
     std::uint64_t revision_ = 0;
-    std::unordered_map<std::string, std::uint32_t> by_id_;
+    ByName<std::uint32_t> by_id_;
     // For each tag, its bearers in document order, so a lookup visits only them.
-    std::unordered_map<std::string, std::vector<std::uint32_t>> by_tag_;
+    ByName<std::vector<std::uint32_t>> by_tag_;
 };
 
 } // namespace cradle

@@ -1,9 +1,11 @@
 #include "runtime/screen_loader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <thread>
 #include <unordered_map>
 
 #include "runtime/element_types.h"
@@ -89,6 +91,7 @@ public:
             fail(root.position, "the scene file has no 'elements'");
         resolve_references();
         resolve_taps();
+        parse_content();
     }
 
 private:
@@ -189,8 +192,9 @@ private:
         const fs::path relative(relative_text);
         if (relative_text.empty() || relative.is_absolute()) return std::nullopt;
         std::error_code ec;
-        const fs::path root = fs::weakly_canonical(content_root_, ec);
+        if (canonical_root_.empty()) canonical_root_ = fs::weakly_canonical(content_root_, ec);
         if (ec) return std::nullopt;
+        const fs::path& root = canonical_root_;
         const fs::path target = fs::weakly_canonical(content_root_ / relative, ec);
         if (ec) return std::nullopt;
         const auto [root_end, target_it] =
@@ -364,8 +368,38 @@ private:
             return;
         }
         const std::string label = (content_root_ / relative).lexically_normal().string();
-        read_markdown(text, label, e.content, result_.errors, limits);
-        anchors_.resize(result_.errors.size(), value.position);
+        content_jobs_.push_back({index, label, std::move(text), value.position, {}, {}});
+    }
+
+    // The pages are independent of each other: they are parsed side by side,
+    // then their problems are put where the scene names them.
+    void parse_content() {
+        const std::size_t jobs = content_jobs_.size();
+        std::atomic<std::size_t> next{0};
+        auto work = [&] {
+            for (std::size_t i; (i = next.fetch_add(1)) < jobs;) {
+                ContentJob& job = content_jobs_[i];
+                read_markdown(job.text, job.label, job.document, job.errors);
+            }
+        };
+        // A thread costs more to start than a small page takes to parse:
+        // one helper for each quarter megabyte of Markdown.
+        std::size_t bytes = 0;
+        for (const ContentJob& job : content_jobs_) bytes += job.text.size();
+        const std::size_t helpers = std::min<std::size_t>(
+            {std::max(1u, std::thread::hardware_concurrency()) - 1, 7, bytes / (256 * 1024)});
+        std::vector<std::thread> threads;
+        for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+        work();
+        for (std::thread& t : threads) t.join();
+        for (ContentJob& job : content_jobs_) {
+            scene_.elements[job.element].content = std::move(job.document);
+            for (LoadError& error : job.errors) {
+                result_.errors.push_back(std::move(error));
+                anchors_.push_back(job.position);
+            }
+        }
+        content_jobs_.clear();
     }
 
     void read_taps(const YamlNode& value, std::size_t index) {
@@ -583,9 +617,20 @@ private:
     std::vector<PendingTap> taps_;
     std::vector<PendingReference> pending_;
     std::vector<PendingReference> attachments_;
+    struct ContentJob {
+        std::size_t element;
+        std::string label;
+        std::string text;
+        SourcePosition position;
+        RichDocument document;
+        LoadErrors errors;
+    };
+    std::vector<ContentJob> content_jobs_;
     // For each error, where in the scene file it belongs.
     std::vector<SourcePosition> anchors_;
     std::unordered_map<std::string, const YamlNode*> styles_;
+    // The screens folder as the file system has it, found once.
+    mutable fs::path canonical_root_;
 };
 
 } // namespace

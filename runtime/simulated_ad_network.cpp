@@ -13,11 +13,11 @@ void SimulatedAdNetwork::initialize(std::string_view banner_unit,
                                     std::string_view interstitial_unit) {
     banner_unit_ = banner_unit;
     interstitial_unit_ = interstitial_unit;
-    trace_.line("ads initialize " + banner_unit_ + " " + interstitial_unit_);
+    if (trace_.enabled()) trace_.line("ads initialize " + banner_unit_ + " " + interstitial_unit_);
 }
 
 void SimulatedAdNetwork::show_banner(const BannerRequest& request) {
-    trace_.line("ads banner " + std::to_string(request.width) + "x" +
+    if (trace_.enabled()) trace_.line("ads banner " + std::to_string(request.width) + "x" +
                 std::to_string(request.height) + " " + anchor_name(request.anchor) + " " +
                 std::to_string(request.margin) + " " + request.name);
     for (BannerRequest& banner : banners_) {
@@ -30,19 +30,19 @@ void SimulatedAdNetwork::show_banner(const BannerRequest& request) {
 }
 
 void SimulatedAdNetwork::request_interstitial() {
-    trace_.line("ads request-interstitial");
+    if (trace_.enabled()) trace_.line("ads request-interstitial");
     // A ready or loading ad is kept; only an empty slot starts a load.
     if (state_ == Interstitial::none) state_ = Interstitial::loading;
 }
 
 bool SimulatedAdNetwork::is_interstitial_ready() {
     const bool ready = state_ == Interstitial::ready;
-    trace_.line(ready ? "ads interstitial-ready yes" : "ads interstitial-ready no");
+    if (trace_.enabled()) trace_.line(ready ? "ads interstitial-ready yes" : "ads interstitial-ready no");
     return ready;
 }
 
 void SimulatedAdNetwork::show_interstitial() {
-    trace_.line("ads show-interstitial");
+    if (trace_.enabled()) trace_.line("ads show-interstitial");
     if (state_ != Interstitial::ready) return;
     state_ = Interstitial::none;
     covering_ = true;
@@ -55,7 +55,7 @@ void SimulatedAdNetwork::begin_frame() {
 bool SimulatedAdNetwork::close() {
     if (!covering_) return false;
     covering_ = false;
-    trace_.line("note ads-closed");
+    if (trace_.enabled()) trace_.line("note ads-closed");
     return true;
 }
 

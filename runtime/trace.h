@@ -10,6 +10,9 @@ namespace cradle {
 class TraceSink {
 public:
     virtual void line(std::string_view text) = 0;
+    // False when nothing is kept: the runtime then builds no lines at all,
+    // which keeps the frame loop free of allocations.
+    virtual bool enabled() const { return true; }
 
 protected:
     ~TraceSink() = default;
@@ -26,6 +29,7 @@ public:
 class NullTrace final : public TraceSink {
 public:
     void line(std::string_view) override {}
+    bool enabled() const override { return false; }
 };
 
 } // namespace cradle

@@ -176,25 +176,27 @@ bool check_script(const Script& script, const Runtime& runtime, LoadErrors& erro
     return errors.size() == errors_before;
 }
 
+void run_command(const ScriptCommand& command, Runtime& runtime) {
+    switch (command.kind) {
+    case ScriptCommand::Kind::frame:
+        for (int i = 0; i < command.count && !runtime.ended(); ++i) runtime.frame();
+        break;
+    // A tap on a destroyed control is a tap on something no longer shown.
+    case ScriptCommand::Kind::tap: runtime.tap(runtime.graph().find(command.target)); break;
+    case ScriptCommand::Kind::call: runtime.call(command.target, command.operation); break;
+    case ScriptCommand::Kind::key_back: runtime.press_back(); break;
+    case ScriptCommand::Kind::ads_fill: runtime.ads().set_fill(command.flag); break;
+    case ScriptCommand::Kind::ads_ready: runtime.ads().set_ready(command.flag); break;
+    case ScriptCommand::Kind::ads_close: runtime.ads().close(); break;
+    case ScriptCommand::Kind::destroy: runtime.destroy(runtime.graph().find(command.target)); break;
+    case ScriptCommand::Kind::dump: runtime.dump(); break;
+    }
+}
+
 void run_script(const Script& script, Runtime& runtime) {
     for (const ScriptCommand& command : script.commands) {
         if (runtime.ended()) return;
-        switch (command.kind) {
-        case ScriptCommand::Kind::frame:
-            for (int i = 0; i < command.count && !runtime.ended(); ++i) runtime.frame();
-            break;
-        // A tap on a destroyed control is a tap on something no longer shown.
-        case ScriptCommand::Kind::tap: runtime.tap(runtime.graph().find(command.target)); break;
-        case ScriptCommand::Kind::call: runtime.call(command.target, command.operation); break;
-        case ScriptCommand::Kind::key_back: runtime.press_back(); break;
-        case ScriptCommand::Kind::ads_fill: runtime.ads().set_fill(command.flag); break;
-        case ScriptCommand::Kind::ads_ready: runtime.ads().set_ready(command.flag); break;
-        case ScriptCommand::Kind::ads_close: runtime.ads().close(); break;
-        case ScriptCommand::Kind::destroy:
-            runtime.destroy(runtime.graph().find(command.target));
-            break;
-        case ScriptCommand::Kind::dump: runtime.dump(); break;
-        }
+        run_command(command, runtime);
     }
     runtime.finish();
 }

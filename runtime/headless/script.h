@@ -41,6 +41,9 @@ bool parse_script(std::string_view text, const std::string& file_label, Script& 
 // in the loaded scene, so that a script never stops half-way on a typo.
 bool check_script(const Script& script, const Runtime& runtime, LoadErrors& errors);
 
+// Runs one command against a started runtime.
+void run_command(const ScriptCommand& command, Runtime& runtime);
+
 // Runs the script against a started runtime, until it ends or the app does.
 void run_script(const Script& script, Runtime& runtime);
 

@@ -19,6 +19,7 @@ public:
         std::fputc('\n', out_);
         if (flush_each_) std::fflush(out_);
     }
+    bool enabled() const override { return out_ != nullptr; }
 
 private:
     std::FILE* out_;

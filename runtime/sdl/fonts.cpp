@@ -62,10 +62,21 @@ TTF_Font* FontLibrary::font(const FontFace& face) {
 
 float FontLibrary::width(std::string_view text, const FontFace& face) {
     if (text.empty()) return 0;
+    // Keyed by the face and pixel size as well as the text: a width holds
+    // only for the pixels it was measured at.
+    scratch_.assign(text);
+    scratch_ += '\x1f';
+    scratch_ += static_cast<char>('0' + face_index(face));
+    scratch_ += std::to_string(pixel_size(face));
+    auto it = widths_.find(scratch_);
+    if (it != widths_.end()) return it->second;
+    const std::string key = scratch_;
     scratch_.assign(text);
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(font(face), scratch_.c_str(), &w, &h) != 0) return 0;
-    return static_cast<float>(w) / scale_;
+    const float units = TTF_SizeUTF8(font(face), scratch_.c_str(), &w, &h) == 0 ? static_cast<float>(w) / scale_ : 0;
+    if (widths_.size() > 200000) widths_.clear();  // a bound, far above what the guide needs
+    widths_.emplace(key, units);
+    return units;
 }
 
 float FontLibrary::line_height(const FontFace& face) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <unordered_map>
 #include <string>
 
 #include "runtime/layout/text_metrics.h"
@@ -40,6 +41,9 @@ private:
     float scale_ = 1;
     // (file, pixel size) -> font
     std::map<std::pair<int, int>, TTF_Font*> open_;
+    // Words come back again and again as pages are wrapped; shaping one is
+    // the dear part of measuring it.
+    std::unordered_map<std::string, float> widths_;
     std::string scratch_;
 };
 

@@ -13,7 +13,8 @@
 namespace cradle {
 
 bool write_screenshot(Runtime& runtime, FontLibrary& fonts, const Viewport& viewport,
-                      const std::string& file, std::string& error) {
+                      const std::string& file, std::string& error,
+                      const std::function<void()>& presented) {
     const int w =
         static_cast<int>(std::lround(static_cast<float>(viewport.width) * viewport.scale));
     const int h =
@@ -39,6 +40,7 @@ bool write_screenshot(Runtime& runtime, FontLibrary& fonts, const Viewport& view
         painter.paint(layout, runtime.ads(), PaintState{});
         SDL_RenderPresent(renderer.get());
     }
+    if (presented) presented();
     if (IMG_SavePNG(surface.get(), file.c_str()) != 0) {
         error = file + ": " + IMG_GetError();
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "runtime/layout/ad_geometry.h"
@@ -17,8 +18,11 @@ struct Viewport {
 // Draws the runtime's scene as it stands with SDL's software renderer onto
 // a surface, without a window or the video subsystem, and writes a PNG.
 // Returns false with `error` set when the file cannot be written.
+// `presented`, if given, is called once the frame is drawn, before the file
+// is written.
 bool write_screenshot(Runtime& runtime, FontLibrary& fonts, const Viewport& viewport,
-                      const std::string& file, std::string& error);
+                      const std::string& file, std::string& error,
+                      const std::function<void()>& presented = {});
 
 // Every shown element's place in window pixels: "rect <e> <x> <y> <w> <h>".
 std::string layout_lines(Runtime& runtime, FontLibrary& fonts, const Viewport& viewport);

@@ -63,26 +63,48 @@ SDL_FRect grow(SDL_FRect r, float by) { return {r.x - by, r.y - by, r.w + 2 * by
 void fill_rounded_rect(SDL_Renderer* renderer, SDL_FRect rect, float radius, Color color) {
     if (rect.w <= 0 || rect.h <= 0 || color.a == 0) return;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    if (radius < 0.5f) {
-        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    const float r = std::floor(std::clamp(radius, 0.0f, std::min(rect.w, rect.h) / 2));
+    if (r < 1) {
         SDL_RenderFillRectF(renderer, &rect);
         return;
     }
-    // The body, half a pixel in, then a fringe that fades out half a pixel
-    // beyond the edge.
-    const std::vector<SDL_FPoint> body = outline(grow(rect, -0.5f), radius - 0.5f);
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    SDL_FPoint centre{rect.x + rect.w / 2, rect.y + rect.h / 2};
-    vertices.push_back(vertex(centre, color));
-    for (const SDL_FPoint& p : body) vertices.push_back(vertex(p, color));
-    const int n = static_cast<int>(body.size());
-    for (int i = 0; i < n; ++i) indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % n});
-    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+    // Plain rectangles for all but the four corner squares: filling them is
+    // a fraction of the cost of triangles, and their edges lie on pixels.
+    const SDL_FRect parts[3] = {{rect.x, rect.y + r, rect.w, rect.h - 2 * r},
+                                {rect.x + r, rect.y, rect.w - 2 * r, r},
+                                {rect.x + r, rect.y + rect.h - r, rect.w - 2 * r, r}};
+    SDL_RenderFillRectsF(renderer, parts, 3);
+
+    // Each corner: a quarter disc to half a pixel inside the curve, then a
+    // fringe that fades out half a pixel beyond it.
+    const SDL_FPoint centres[4] = {{rect.x + r, rect.y + r},
+                                   {rect.x + rect.w - r, rect.y + r},
+                                   {rect.x + rect.w - r, rect.y + rect.h - r},
+                                   {rect.x + r, rect.y + rect.h - r}};
     Color clear = color;
     clear.a = 0;
-    ring(renderer, body, color, outline(grow(rect, 0.5f), radius + 0.5f), clear);
+    const float pi = 3.14159265f;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    for (int corner = 0; corner < 4; ++corner) {
+        const SDL_FPoint c = centres[corner];
+        const int base = static_cast<int>(vertices.size());
+        vertices.push_back(vertex(c, color));
+        for (int i = 0; i <= segments_per_corner; ++i) {
+            const float a = pi + static_cast<float>(corner) * pi / 2 +
+                            static_cast<float>(i) / static_cast<float>(segments_per_corner) * pi / 2;
+            const float dx = std::cos(a), dy = std::sin(a);
+            vertices.push_back(vertex({c.x + (r - 0.5f) * dx, c.y + (r - 0.5f) * dy}, color));
+            vertices.push_back(vertex({c.x + (r + 0.5f) * dx, c.y + (r + 0.5f) * dy}, clear));
+        }
+        for (int i = 0; i < segments_per_corner; ++i) {
+            const int in0 = base + 1 + 2 * i, out0 = in0 + 1, in1 = in0 + 2, out1 = in0 + 3;
+            indices.insert(indices.end(), {base, in0, in1, in0, out0, in1, in1, out0, out1});
+        }
+    }
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
 }
 
 void stroke_rounded_rect(SDL_Renderer* renderer, SDL_FRect rect, float radius, float width,

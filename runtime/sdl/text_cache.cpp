@@ -34,8 +34,12 @@ const TextCache::Entry* TextCache::get(const std::string& text, const FontFace& 
     ++rendered_;
     order_.emplace_front(key, entry);
     by_key_.emplace(std::move(key), order_.begin());
-    while (order_.size() > capacity_) {
-        SDL_DestroyTexture(order_.back().second.texture);
+    bytes_ += static_cast<std::size_t>(entry.width) * static_cast<std::size_t>(entry.height) * 4;
+    // The least recently drawn go first; the one just made always stays.
+    while (bytes_ > budget_ && order_.size() > 1) {
+        const Entry& old = order_.back().second;
+        bytes_ -= static_cast<std::size_t>(old.width) * static_cast<std::size_t>(old.height) * 4;
+        SDL_DestroyTexture(old.texture);
         by_key_.erase(order_.back().first);
         order_.pop_back();
     }
@@ -46,6 +50,7 @@ void TextCache::clear() {
     for (auto& [key, entry] : order_) SDL_DestroyTexture(entry.texture);
     order_.clear();
     by_key_.clear();
+    bytes_ = 0;
 }
 
 } // namespace cradle

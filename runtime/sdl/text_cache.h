@@ -21,8 +21,10 @@ public:
         int height = 0;
     };
 
-    TextCache(SDL_Renderer* renderer, FontLibrary& fonts, std::size_t capacity = 4096)
-        : renderer_(renderer), fonts_(fonts), capacity_(capacity) {}
+    // Holds at most `budget_bytes` of pixels: enough for several screens of
+    // text, little enough that a long read does not keep every page.
+    TextCache(SDL_Renderer* renderer, FontLibrary& fonts, std::size_t budget_bytes = 8u << 20)
+        : renderer_(renderer), fonts_(fonts), budget_(budget_bytes) {}
     ~TextCache() { clear(); }
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -33,12 +35,14 @@ public:
     void clear();
 
     int rendered() const { return rendered_; }
+    std::size_t bytes() const { return bytes_; }
     int reused() const { return reused_; }
 
 private:
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
-    std::size_t capacity_;
+    std::size_t budget_;
+    std::size_t bytes_ = 0;
     // Most recently used first.
     std::list<std::pair<std::string, Entry>> order_;
     std::unordered_map<std::string, std::list<std::pair<std::string, Entry>>::iterator> by_key_;

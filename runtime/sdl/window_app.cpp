@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "runtime/headless/script.h"
 #include "runtime/input/pointer_input.h"
 #include "runtime/layout/layout.h"
 #include "runtime/sdl/event_translation.h"
@@ -34,6 +35,14 @@ public:
             return 1;
         }
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+        // A phone-sized window of text drawn on demand is quick in software,
+        // and the GL stack a desktop would load for it (often a software
+        // one itself) costs some 90 MB and slows the first frame. Set
+        // before the window exists: SDL decides then whether to load GL.
+        if (!options_.gpu) {
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
         window_ =
             SDL_CreateWindow("Cradle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, design_width,
                              design_height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -52,7 +61,18 @@ public:
         }
         painter_ = std::make_unique<ScenePainter>(renderer_, fonts_, runtime_.description());
 
-        bool need_frame = true;
+        frame();
+        if (options_.first_presented) options_.first_presented();
+        if (options_.script != nullptr) {
+            for (const ScriptCommand& command : options_.script->commands) {
+                if (runtime_.ended() || closed_) break;
+                run_command(command, runtime_);
+                SDL_Event event;
+                while (SDL_PollEvent(&event)) handle(event);
+                frame();
+            }
+        }
+        bool need_frame = false;
         while (!runtime_.ended() && !closed_) {
             if (need_frame || options_.continuous) {
                 frame();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <functional>
 #include <string>
 
 #include "runtime/runtime.h"
@@ -7,9 +9,18 @@
 
 namespace cradle {
 
+struct Script;
+
 struct WindowOptions {
     bool continuous = false; // a frame every vsync, for comparison
     bool stats = false;      // print frame counts at exit
+    // Draw through the GPU's renderer instead of SDL's software one.
+    bool gpu = false;
+    // Played in the window before the person takes over, a command and a
+    // drawn frame at a time; the app may end on it.
+    const Script* script = nullptr;
+    // Called once the first frame is on the screen.
+    std::function<void()> first_presented;
 };
 
 // Runs the app in a real window until it quits or the window is closed.

@@ -1,0 +1,341 @@
+// How long the app's work takes: loading the screens, the frame step, laying
+// out, wrapping and drawing. bench/README.md says what each one measures.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/app_components.h"
+#include "bench/fixtures.h"
+#include "runtime/layout/layout.h"
+#include "runtime/layout/text_layout.h"
+#include "runtime/runtime.h"
+#include "runtime/screen_loader.h"
+#include "runtime/sdl/fonts.h"
+#include "runtime/sdl/scene_painter.h"
+
+namespace cradle::bench {
+
+namespace {
+
+// The shipped scene, or the benchmark is skipped with the loader's errors.
+const SceneDescription* shipped_or_skip(benchmark::State& state) {
+    std::string error;
+    const SceneDescription* scene = shipped_scene(error);
+    if (scene == nullptr) state.SkipWithError(error.c_str());
+    return scene;
+}
+
+// Leaves the app on week 20's page, as a reader gets there from home.
+bool open_week_page(RunningApp& app) {
+    return app.tap_and_frame("Topic_WeekByWeek") && app.tap_and_frame("Week20_Select") &&
+           app.runtime.graph().is_active(app.runtime.graph().find("Week20_Page"));
+}
+
+void paint_frame(ScenePainter& painter, const Layout& layout, RunningApp& app,
+                 const PaintState& paint_state = {}) {
+    painter.paint(layout, app.runtime.ads(), paint_state);
+}
+
+// Part of every frame measured: the software renderer may hold drawing
+// commands back until the picture is presented.
+void present(const Canvas& canvas) {
+    SDL_RenderPresent(canvas.renderer());
+    benchmark::DoNotOptimize(canvas.pixel(screen_width / 2, screen_height / 2));
+    benchmark::ClobberMemory();
+}
+
+// ---- loading --------------------------------------------------------------
+
+void load_and_build(benchmark::State& state, const std::filesystem::path& dir) {
+    NullTrace quiet;
+    for (auto _ : state) {
+        LoadResult loaded = load_screens(dir, app_components());
+        if (!loaded.ok()) {
+            state.SkipWithError(describe(loaded.errors).c_str());
+            break;
+        }
+        Runtime runtime(std::move(loaded.scene), quiet);
+        benchmark::DoNotOptimize(runtime.graph().size());
+    }
+    const std::uintmax_t bytes = content_bytes(dir);
+    state.counters["content_bytes"] = static_cast<double>(bytes);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+}
+
+void BM_LoadScreens(benchmark::State& state) { load_and_build(state, shipped_screens()); }
+BENCHMARK(BM_LoadScreens)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadScreensScaled(benchmark::State& state) {
+    std::string error;
+    const std::filesystem::path dir = scaled_screens(static_cast<int>(state.range(0)), error);
+    if (dir.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    load_and_build(state, dir);
+}
+BENCHMARK(BM_LoadScreensScaled)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
+
+// ---- the frame step -------------------------------------------------------
+
+void BM_FrameStep(benchmark::State& state) {
+    SceneDescription scene;
+    std::string error;
+    if (!scene_with_extra_panels(static_cast<int>(state.range(0)), scene, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    RunningApp app(std::move(scene));
+    for (auto _ : state) {
+        app.runtime.frame();
+        benchmark::DoNotOptimize(app.runtime.frames_run());
+    }
+    if (app.runtime.ended()) state.SkipWithError("the app ended during its frames");
+    state.counters["elements"] = static_cast<double>(app.runtime.graph().size());
+}
+BENCHMARK(BM_FrameStep)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond);
+
+// ---- layout and text ------------------------------------------------------
+
+void lay_out_warm(benchmark::State& state, bool week_page) {
+    const SceneDescription* scene = shipped_or_skip(state);
+    if (scene == nullptr) return;
+    RunningApp app(*scene);
+    if (week_page && !open_week_page(app)) {
+        state.SkipWithError("week 20's page cannot be reached from home");
+        return;
+    }
+    FontLibrary fonts(default_font_folder());
+    Layout layout(app.runtime.description(), fonts);
+    app.lay_out(layout);
+    const int wrapped_before = layout.text_layouts();
+    for (auto _ : state) {
+        app.lay_out(layout);
+        benchmark::DoNotOptimize(layout.at(0).rect);
+        benchmark::ClobberMemory();
+    }
+    // 0 while the cache holds: no block was wrapped again in the loop.
+    state.counters["rewrapped"] = static_cast<double>(layout.text_layouts() - wrapped_before);
+}
+
+void BM_LayoutHome(benchmark::State& state) { lay_out_warm(state, false); }
+BENCHMARK(BM_LayoutHome)->Unit(benchmark::kMicrosecond);
+
+void BM_LayoutWeekPage(benchmark::State& state) { lay_out_warm(state, true); }
+BENCHMARK(BM_LayoutWeekPage)->Unit(benchmark::kMicrosecond);
+
+void BM_LayoutColdText(benchmark::State& state) {
+    const SceneDescription* scene = shipped_or_skip(state);
+    if (scene == nullptr) return;
+    RunningApp app(*scene);
+    FontLibrary fonts(default_font_folder());
+    int wrapped = 0;
+    for (auto _ : state) {
+        Layout layout(app.runtime.description(), fonts);
+        app.lay_out(layout);
+        wrapped = layout.text_layouts();
+        benchmark::DoNotOptimize(layout.at(0).rect);
+        benchmark::ClobberMemory();
+    }
+    state.counters["text_layouts"] = static_cast<double>(wrapped);
+}
+BENCHMARK(BM_LayoutColdText)->Unit(benchmark::kMicrosecond);
+
+void BM_WrapPage(benchmark::State& state) {
+    const SceneDescription* scene = shipped_or_skip(state);
+    if (scene == nullptr) return;
+    TopicPage page;
+    std::string error;
+    if (!longest_topic_page(*scene, page, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const ElementDescription& guide = scene->elements[page.guide];
+    const WrapStyle style = wrap_style_of(guide.style);
+    FontLibrary fonts(default_font_folder());
+    std::size_t runs = 0;
+    for (auto _ : state) {
+        TextBlock block = lay_out_document(guide.content, style, 320, fonts);
+        runs = block.runs.size();
+        benchmark::DoNotOptimize(block);
+    }
+    state.counters["blocks"] = static_cast<double>(guide.content.blocks.size());
+    state.counters["runs"] = static_cast<double>(runs);
+    state.SetLabel(guide.content_file);
+}
+BENCHMARK(BM_WrapPage)->Unit(benchmark::kMicrosecond);
+
+// ---- drawing --------------------------------------------------------------
+
+void paint_warm(benchmark::State& state, bool week_page) {
+    const SceneDescription* scene = shipped_or_skip(state);
+    if (scene == nullptr) return;
+    RunningApp app(*scene);
+    if (week_page && !open_week_page(app)) {
+        state.SkipWithError("week 20's page cannot be reached from home");
+        return;
+    }
+    Canvas canvas;
+    if (!canvas.ok()) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    FontLibrary fonts(default_font_folder());
+    Layout layout(app.runtime.description(), fonts);
+    app.lay_out(layout);
+    ScenePainter painter(canvas.renderer(), fonts, app.runtime.description());
+    paint_frame(painter, layout, app);
+    present(canvas);
+    for (auto _ : state) {
+        paint_frame(painter, layout, app);
+        present(canvas);
+    }
+}
+
+void BM_PaintHome(benchmark::State& state) { paint_warm(state, false); }
+BENCHMARK(BM_PaintHome)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintWeekPage(benchmark::State& state) { paint_warm(state, true); }
+BENCHMARK(BM_PaintWeekPage)->Unit(benchmark::kMicrosecond);
+
+// ---- whole frames ---------------------------------------------------------
+
+enum class TextCaches { cold, warm };
+
+// From home, a tap on a topic and the frame that shows it. Cold: the layout
+// and painter are new, as at launch, and have drawn only home, so the topic's
+// text is wrapped and rendered for the first time. Warm: they have shown the
+// topic before. The way back home is not measured.
+void BM_TapToFrame(benchmark::State& state, TextCaches caches) {
+    const SceneDescription* scene = shipped_or_skip(state);
+    if (scene == nullptr) return;
+    RunningApp app(*scene);
+    Canvas canvas;
+    if (!canvas.ok()) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    FontLibrary fonts(default_font_folder());
+    std::unique_ptr<Layout> layout;
+    std::unique_ptr<ScenePainter> painter;
+    auto draw = [&] {
+        app.lay_out(*layout);
+        paint_frame(*painter, *layout, app);
+        present(canvas);
+    };
+    auto start_drawing = [&] {
+        painter.reset();
+        layout = std::make_unique<Layout>(app.runtime.description(), fonts);
+        painter =
+            std::make_unique<ScenePainter>(canvas.renderer(), fonts, app.runtime.description());
+        draw();
+    };
+    const char* topic = "Topic_ParentalCare";
+    start_drawing();
+    if (caches == TextCaches::warm) {
+        if (!app.tap_and_frame(topic)) {
+            state.SkipWithError("Topic_ParentalCare did not take the tap");
+            return;
+        }
+        draw();
+        if (!app.tap_and_frame("HomeButton")) {
+            state.SkipWithError("HomeButton did not take the tap");
+            return;
+        }
+        draw();
+    }
+    for (auto _ : state) {
+        if (!app.tap(topic)) {
+            state.SkipWithError("Topic_ParentalCare did not take the tap");
+            break;
+        }
+        app.runtime.frame();
+        draw();
+
+        state.PauseTiming();
+        const bool home = app.tap_and_frame("HomeButton");
+        if (caches == TextCaches::cold)
+            start_drawing();
+        else
+            draw();
+        state.ResumeTiming();
+        if (!home) {
+            state.SkipWithError("HomeButton did not take the tap");
+            break;
+        }
+    }
+}
+BENCHMARK_CAPTURE(BM_TapToFrame, first, TextCaches::cold)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TapToFrame, again, TextCaches::warm)->Unit(benchmark::kMicrosecond);
+
+// Scrolling the longest topic page by 8 units a frame, back to the top at its
+// end; the bar shows, as it does while a finger drags.
+void BM_ScrollFrame(benchmark::State& state) {
+    const SceneDescription* scene = shipped_or_skip(state);
+    if (scene == nullptr) return;
+    TopicPage page;
+    std::string error;
+    if (!longest_topic_page(*scene, page, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    RunningApp app(*scene);
+    if (!app.tap_and_frame(page.control)) {
+        state.SkipWithError((page.control + " did not take the tap").c_str());
+        return;
+    }
+    Canvas canvas;
+    if (!canvas.ok()) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    FontLibrary fonts(default_font_folder());
+    Layout layout(app.runtime.description(), fonts);
+    app.lay_out(layout);
+    const Layout::ScrollState* scroll = layout.scroll_state(page.scroll);
+    if (scroll == nullptr || scroll->max_offset() <= 0) {
+        state.SkipWithError("the longest topic page does not scroll");
+        return;
+    }
+    ScenePainter painter(canvas.renderer(), fonts, app.runtime.description());
+    PaintState dragging;
+    dragging.scrolling.insert(page.scroll);
+    paint_frame(painter, layout, app, dragging);
+    present(canvas);
+    for (auto _ : state) {
+        if (!layout.scroll_by(page.scroll, 8)) layout.scroll_by(page.scroll, -scroll->offset);
+        paint_frame(painter, layout, app, dragging);
+        present(canvas);
+    }
+    state.counters["page_height"] = static_cast<double>(scroll->content_height);
+    state.SetLabel(scene->elements[page.guide].content_file);
+}
+BENCHMARK(BM_ScrollFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+} // namespace cradle::bench
+
+// Fonts and pictures need SDL_ttf and SDL_image started before any benchmark
+// runs; no video subsystem, as for screenshots.
+int main(int argc, char** argv) {
+    if (SDL_Init(0) != 0 || TTF_Init() != 0 || (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+        std::fprintf(stderr, "cradle_bench: cannot start drawing: %s\n", SDL_GetError());
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    const bool bad_arguments = benchmark::ReportUnrecognizedArguments(argc, argv);
+    if (!bad_arguments) benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    cradle::bench::remove_generated_folders();
+    IMG_Quit();
+    TTF_Quit();
+    SDL_Quit();
+    return bad_arguments ? 1 : 0;
+}
