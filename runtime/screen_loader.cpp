@@ -382,12 +382,14 @@ private:
                 read_markdown(job.text, job.label, job.document, job.errors);
             }
         };
-        // A thread costs more to start than a small page takes to parse:
-        // one helper for each quarter megabyte of Markdown.
+        // A thread costs more to start than a small page takes to parse: one
+        // helper for each 16 KB of Markdown, three at most for a megabyte or
+        // less (more were measured to gain nothing there), seven beyond.
         std::size_t bytes = 0;
         for (const ContentJob& job : content_jobs_) bytes += job.text.size();
         const std::size_t helpers = std::min<std::size_t>(
-            {std::max(1u, std::thread::hardware_concurrency()) - 1, 7, bytes / (256 * 1024)});
+            {std::size_t{std::max(1u, std::thread::hardware_concurrency()) - 1},
+             std::size_t{bytes > (1u << 20) ? 7u : 3u}, bytes / (16 * 1024)});
         std::vector<std::thread> threads;
         for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
         work();
