@@ -28,6 +28,11 @@ public:
     void begin_frame();
     void set_fill(bool fill) { fill_ = fill; }
     void set_ready(bool ready) { state_ = ready ? Interstitial::ready : Interstitial::none; }
+    // A load in progress gives up, as a network does on a timeout or an
+    // error: the slot is empty again, so the next request starts afresh.
+    void fail_load() {
+        if (state_ == Interstitial::loading) state_ = Interstitial::none;
+    }
     // Closes the interstitial that covers the screen; false when none does.
     bool close();
 

@@ -10,6 +10,11 @@ PointerEvent translate(const SDL_Event& e, float width, float height) {
     case SDL_WINDOWEVENT:
         return e.window.event == SDL_WINDOWEVENT_CLOSE ? PointerEvent{Kind::close}
                                                        : PointerEvent{Kind::redraw};
+    // Told both before and after, so drawing stops as early as it can.
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: return {Kind::background};
+    case SDL_APP_DIDENTERFOREGROUND: return {Kind::foreground};
+    case SDL_APP_LOWMEMORY: return {Kind::low_memory};
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET: return {Kind::device_reset};
     case SDL_KEYDOWN:

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 #include <map>
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 
 #include "runtime/layout/text_metrics.h"
 
@@ -33,6 +33,8 @@ public:
 
     float width(std::string_view text, const FontFace& face) override;
     float line_height(const FontFace& face) override;
+    // Forgets measured widths, to give memory back; they are measured again.
+    void drop_widths() { widths_.clear(); }
 
 private:
     std::filesystem::path file_for(const FontFace& face) const;

@@ -74,13 +74,14 @@ public:
         }
         bool need_frame = false;
         while (!runtime_.ended() && !closed_) {
-            if (need_frame || options_.continuous) {
+            if ((need_frame || options_.continuous) && lifecycle_.may_draw()) {
                 frame();
                 need_frame = false;
             }
             if (runtime_.ended()) break;
             SDL_Event event;
-            const int wait = options_.continuous ? 0 : next_wake();
+            // In the background nothing is drawn, so only an event can matter.
+            const int wait = !lifecycle_.may_draw() ? -1 : options_.continuous ? 0 : next_wake();
             const bool got =
                 wait < 0 ? SDL_WaitEvent(&event) == 1 : SDL_WaitEventTimeout(&event, wait) == 1;
             if (got) {
@@ -164,6 +165,7 @@ private:
     // True when the screen may have changed.
     bool handle(const SDL_Event& e) {
         const PointerEvent p = translate(e, layout_.width(), layout_.height());
+        lifecycle_.note(p);
         const Uint32 now = SDL_GetTicks();
         switch (p.kind) {
         case PointerEvent::Kind::down: return input_.down(p.x, p.y, now);
@@ -174,6 +176,12 @@ private:
         case PointerEvent::Kind::close: closed_ = true; return false;
         case PointerEvent::Kind::redraw: return true;
         case PointerEvent::Kind::device_reset: painter_->drop_textures(); return true;
+        case PointerEvent::Kind::background: return false;
+        case PointerEvent::Kind::foreground: return true;
+        case PointerEvent::Kind::low_memory:
+            painter_->drop_textures();
+            fonts_.drop_widths();
+            return false; // what is on screen stays; the next frame makes what it needs
         case PointerEvent::Kind::none: return false;
         }
         return false;
@@ -190,6 +198,7 @@ private:
     int laid_out_w_ = -1, laid_out_h_ = -1;
     float laid_out_strip_ = -1;
     PointerInput input_{runtime_, layout_};
+    LifecycleState lifecycle_;
     Uint32 ad_ready_at_ = 0;
     int presented_ = 0;
     bool closed_ = false;
