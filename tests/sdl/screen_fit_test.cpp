@@ -37,6 +37,27 @@ protected:
         return app;
     }
 
+    // Every screen of the tour but the interstitial (the ad covers everything
+    // by design), laid out at each phone size and handed to `check` with the
+    // height of the banner's strip.
+    template <class Check>
+    void each_screen_at_phone_sizes(Check check) {
+        const struct { int w, h; } sizes[] = {{320, 568}, {360, 720}, {412, 915}};
+        for (const TourStop& stop : tour_stops()) {
+            if (stop.name == "interstitial") continue;
+            auto app = at(stop);
+            for (const auto& size : sizes) {
+                SCOPED_TRACE(stop.name + " at " + std::to_string(size.w) + "x" +
+                             std::to_string(size.h));
+                Layout layout(app->runtime().description(), fonts);
+                const float strip = banner_strip(app->runtime().ads());
+                layout.update(app->runtime().graph(), static_cast<float>(size.w),
+                              static_cast<float>(size.h), strip);
+                check(app->runtime().description(), layout, static_cast<float>(size.h), strip);
+            }
+        }
+    }
+
     FontLibrary fonts{default_font_folder()};
 };
 
@@ -71,20 +92,10 @@ bool inside_scroll(const SceneDescription& scene, std::size_t e) {
 }
 
 TEST_F(ScreenFit, NothingOverlapsIsCutOffOrSitsUnderTheBanner) {
-    const struct { int w, h; } sizes[] = {{320, 568}, {360, 720}, {412, 915}};
-    for (const TourStop& stop : tour_stops()) {
-        if (stop.name == "interstitial") continue; // the ad covers everything by design
-        auto app = at(stop);
-        const SceneDescription& scene = app->runtime().description();
-        for (const auto& size : sizes) {
-            SCOPED_TRACE(stop.name + " at " + std::to_string(size.w) + "x" +
-                         std::to_string(size.h));
-            Layout layout(scene, fonts);
-            const float strip = banner_strip(app->runtime().ads());
+    each_screen_at_phone_sizes(
+        [&](const SceneDescription& scene, const Layout& layout, float height, float strip) {
             ASSERT_GT(strip, 0);
-            layout.update(app->runtime().graph(), static_cast<float>(size.w),
-                          static_cast<float>(size.h), strip);
-            const float floor = static_cast<float>(size.h) - strip;
+            const float floor = height - strip;
             for (std::uint32_t e = 0; e < layout.size(); ++e) {
                 const Layout::Placed& p = layout.at(e);
                 if (!p.visible) continue;
@@ -131,8 +142,7 @@ TEST_F(ScreenFit, NothingOverlapsIsCutOffOrSitsUnderTheBanner) {
                     }
                 }
             }
-        }
-    }
+        });
 }
 
 bool descends_from(const SceneDescription& scene, std::size_t e, std::size_t ancestor) {
@@ -151,17 +161,8 @@ bool contains(const Rect& outer, const Rect& inner) {
 // What a person sees on one screen: texts, controls and pictures not hidden
 // under something drawn above them. No two of those may overlap.
 TEST_F(ScreenFit, NoTwoThingsOnAScreenOverlap) {
-    const struct { int w, h; } sizes[] = {{320, 568}, {360, 720}, {412, 915}};
-    for (const TourStop& stop : tour_stops()) {
-        if (stop.name == "interstitial") continue;
-        auto app = at(stop);
-        const SceneDescription& scene = app->runtime().description();
-        for (const auto& size : sizes) {
-            SCOPED_TRACE(stop.name + " at " + std::to_string(size.w) + "x" +
-                         std::to_string(size.h));
-            Layout layout(scene, fonts);
-            layout.update(app->runtime().graph(), static_cast<float>(size.w),
-                          static_cast<float>(size.h), banner_strip(app->runtime().ads()));
+    each_screen_at_phone_sizes(
+        [&](const SceneDescription& scene, const Layout& layout, float, float) {
             std::vector<std::uint32_t> seen;
             for (std::uint32_t e = 0; e < layout.size(); ++e) {
                 const Layout::Placed& p = layout.at(e);
@@ -192,8 +193,7 @@ TEST_F(ScreenFit, NoTwoThingsOnAScreenOverlap) {
                         << scene.elements[seen[i]].id << " overlaps " << scene.elements[seen[j]].id;
                 }
             }
-        }
-    }
+        });
 }
 
 TEST_F(ScreenFit, EveryControlIsAtLeast48UnitsWhereverItShows) {
