@@ -177,17 +177,14 @@ void ScenePainter::paint_element(const Layout& layout, std::uint32_t e, const Pa
 }
 
 // Over everything, outside the control's edge, and cut only where its scroll
-// view or the screen ends: the panel around a control may hug it.
+// view or the screen ends: the panel around a control may hug it, and a
+// view's padding (where its content is cut) may be all there is beside it.
 void ScenePainter::paint_focus_ring(const Layout& layout, std::uint32_t control) {
     Rect clip{0, 0, layout.width(), layout.height() - layout.reserved_bottom()};
     for (std::size_t a = scene_.elements[control].parent; a != ElementDescription::no_parent;
          a = scene_.elements[a].parent) {
         if (scene_.elements[a].type != "scroll") continue;
-        const Layout::Placed& view = layout.at(static_cast<std::uint32_t>(a));
-        const Rect c = view.clip, v = view.content;
-        const float x = std::max(c.x, v.x), y = std::max(c.y, v.y);
-        clip = {x, y, std::max(0.0f, std::min(c.right(), v.right()) - x),
-                std::max(0.0f, std::min(c.bottom(), v.bottom()) - y)};
+        clip = layout.at(static_cast<std::uint32_t>(a)).clip;
         break;
     }
     if (clip.w <= 0 || clip.h <= 0) return;
