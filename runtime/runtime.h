@@ -64,6 +64,8 @@ public:
     const SceneGraph& graph() const { return graph_; }
     SceneGraph& graph() { return graph_; }
     SimulatedAdNetwork& ads() { return ads_; }
+    // For the drivers' own lines (the window's keyboard focus).
+    TraceSink& trace() { return trace_; }
     const std::vector<ComponentInstance>& components() const { return components_; }
     const ComponentInstance* find_component(std::string_view id) const;
 

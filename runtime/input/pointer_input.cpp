@@ -11,9 +11,30 @@ void PointerInput::scrolled(std::uint32_t scroll, std::uint32_t now) {
     bar_until_ = now + scroll_bar_ms;
 }
 
-bool PointerInput::down(float x, float y, std::uint32_t now) {
+Runtime::TapResult PointerInput::tap(std::uint32_t control) {
+    shown_by_tap_.before(layout_);
+    return runtime_.tap({control});
+}
+
+bool PointerInput::scroll(std::uint32_t view, float dy, std::uint32_t now) {
+    momentum_ = 0;
+    if (!layout_.scroll_by(view, dy)) return false;
+    scrolled(view, now);
+    return true;
+}
+
+bool PointerInput::down(PointerId id, float x, float y, std::uint32_t now) {
+    // The same pointer down again lost its up on the way (the window lost
+    // the mouse, say): it starts afresh.
+    if (press_ && !(press_->id == id)) {
+        const bool looked_pressed = pressed().has_value();
+        press_->control.reset();
+        press_->cancelled = true;
+        return looked_pressed;
+    }
     momentum_ = 0;
     Press p;
+    p.id = id;
     p.x0 = p.x = x;
     p.y0 = p.y = y;
     p.time = now;
@@ -25,8 +46,8 @@ bool PointerInput::down(float x, float y, std::uint32_t now) {
     return p.control.has_value();
 }
 
-bool PointerInput::move(float x, float y, std::uint32_t now) {
-    if (!press_) return false;
+bool PointerInput::move(PointerId id, float x, float y, std::uint32_t now) {
+    if (!press_ || !(press_->id == id)) return false;
     Press& p = *press_;
     const float dy = y - p.y;
     if (!p.dragging && std::hypot(x - p.x0, y - p.y0) > tap_slop) {
@@ -45,15 +66,15 @@ bool PointerInput::move(float x, float y, std::uint32_t now) {
     return changed;
 }
 
-bool PointerInput::up(float x, float y, std::uint32_t now) {
-    if (!press_) return false;
+bool PointerInput::up(PointerId id, float x, float y, std::uint32_t now) {
+    if (!press_ || !(press_->id == id)) return false;
     const Press p = *press_;
     press_.reset();
-    if (runtime_.ads().covering()) {
+    if (runtime_.ads().covering() && !p.cancelled) {
         if (interstitial_close(layout_).contains(x, y))
             runtime_.ads().close();
         else if (const auto under = layout_.hit(x, y))
-            runtime_.tap({*under}); // the runtime notes it as covered
+            tap(*under); // the runtime notes it as covered
         return true;
     }
     if (p.dragging) {
@@ -66,7 +87,7 @@ bool PointerInput::up(float x, float y, std::uint32_t now) {
         return true;
     }
     // A tap lands only where it began.
-    if (p.control && layout_.hit(x, y) == p.control) runtime_.tap({*p.control});
+    if (p.control && layout_.hit(x, y) == p.control) tap(*p.control);
     return true;
 }
 
@@ -74,10 +95,12 @@ bool PointerInput::wheel(float x, float y, float notches, std::uint32_t now) {
     if (runtime_.ads().covering()) return false;
     const auto scroll = layout_.scroll_at(x, y);
     if (!scroll) return false;
+    return this->scroll(*scroll, -notches * wheel_step, now);
+}
+
+void PointerInput::cancel() {
+    press_.reset();
     momentum_ = 0;
-    if (!layout_.scroll_by(*scroll, -notches * wheel_step)) return false;
-    scrolled(*scroll, now);
-    return true;
 }
 
 bool PointerInput::tick(std::uint32_t now) {

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include "runtime/input/keyboard_focus.h"
+#include "runtime/input/pointer_input.h"
+
 namespace cradle {
 
 // An SDL event as the app sees it. Positions in units.
@@ -13,6 +16,7 @@ struct PointerEvent {
         up,
         wheel,
         back,
+        key, // one of the focus keys
         close,
         redraw,
         device_reset,
@@ -20,14 +24,22 @@ struct PointerEvent {
         foreground,
         low_memory
     };
+    PointerEvent(Kind k = Kind::none, float px = 0, float py = 0, float n = 0)
+        : kind(k), x(px), y(py), notches(n) {}
     Kind kind = Kind::none;
     float x = 0, y = 0;
     float notches = 0;
+    PointerId pointer; // for down, move and up
+    FocusKey key = FocusKey::next;
 };
 
-// Mouse and touch both arrive here. SDL also sends a touch as mouse events
-// (marked SDL_TOUCH_MOUSEID); those copies are dropped, so a tap counts
-// once. The back key is Escape on a desktop and AC_BACK on Android.
+// Mouse and touch both arrive here, each finger with its own id. SDL also
+// sends a touch as mouse events (marked SDL_TOUCH_MOUSEID), and on phones a
+// mouse as touches (SDL_MOUSE_TOUCHID); those copies are dropped, so a tap
+// counts once. The back key is Escape on a desktop and AC_BACK on Android.
+// Tab and Shift+Tab move the focus, Enter and Space tap, and the arrows, Page
+// Up and Down, Home and End scroll; with Ctrl, Alt or the system key held
+// they are left to others.
 // `width` and `height` are the window's size in units, for touch positions.
 PointerEvent translate(const SDL_Event& event, float width, float height);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/input/keyboard_focus.h"
 #include "runtime/layout/ad_geometry.h"
 #include "runtime/sdl/shapes.h"
 
@@ -18,6 +19,8 @@ constexpr Color ad_text{0x2e, 0x2e, 0x36, 0xff};
 constexpr Color scrim{0x1d, 0x1d, 0x24, 0xff};
 constexpr Color scrim_text{0xf4, 0xf4, 0xf6, 0xff};
 constexpr Color scroll_bar{0x2b, 0x22, 0x1e, 0x66};
+// A blue that no control uses: 5.7 : 1 on the cream page, more on white.
+constexpr Color focus_ring{0x1f, 0x5f, 0xbf, 0xff};
 
 Color darker(Color c) {
     auto d = [](std::uint8_t v) { return static_cast<std::uint8_t>(v * 85 / 100); };
@@ -94,6 +97,8 @@ void ScenePainter::paint(const Layout& layout, const SimulatedAdNetwork& ads,
     for (std::uint32_t e = 0; e < layout.size(); ++e) {
         if (layout.at(e).visible) paint_element(layout, e, state);
     }
+    if (state.focused && *state.focused < layout.size() && layout.at(*state.focused).visible)
+        paint_focus_ring(layout, *state.focused);
     SDL_RenderSetClipRect(renderer_, nullptr);
     for (const BannerRequest& banner : ads.banners()) paint_banner(layout, banner);
     if (ads.covering()) paint_interstitial(layout);
@@ -169,6 +174,27 @@ void ScenePainter::paint_element(const Layout& layout, std::uint32_t e, const Pa
                               scroll_bar);
         }
     }
+}
+
+// Over everything, outside the control's edge, and cut only where its scroll
+// view or the screen ends: the panel around a control may hug it, and a
+// view's padding (where its content is cut) may be all there is beside it.
+void ScenePainter::paint_focus_ring(const Layout& layout, std::uint32_t control) {
+    Rect clip{0, 0, layout.width(), layout.height() - layout.reserved_bottom()};
+    for (std::size_t a = scene_.elements[control].parent; a != ElementDescription::no_parent;
+         a = scene_.elements[a].parent) {
+        if (scene_.elements[a].type != "scroll") continue;
+        clip = layout.at(static_cast<std::uint32_t>(a)).clip;
+        break;
+    }
+    if (clip.w <= 0 || clip.h <= 0) return;
+    clip_to(clip);
+    const Rect r = layout.at(control).rect;
+    const float out = focus_ring_gap + focus_ring_width;
+    const Rect ring{r.x - out, r.y - out, r.w + 2 * out, r.h + 2 * out};
+    stroke_rounded_rect(renderer_, pixels(ring),
+                        (scene_.elements[control].style.radius + out) * scale_,
+                        std::round(focus_ring_width * scale_), focus_ring);
 }
 
 void ScenePainter::paint_banner(const Layout& layout, const BannerRequest& banner) {

@@ -19,6 +19,7 @@ namespace cradle {
 struct PaintState {
     std::optional<std::uint32_t> pressed; // the control under a finger that is down
     std::set<std::uint32_t> scrolling;    // scroll views that show their bar
+    std::optional<std::uint32_t> focused; // the keyboard's control, drawn with a ring
 };
 
 // Draws a laid-out scene, then the ad network's banner and interstitial,
@@ -40,6 +41,7 @@ public:
 private:
     void paint_element(const Layout& layout, std::uint32_t e, const PaintState& state);
     void paint_text(const TextBlock& block, float x, float y);
+    void paint_focus_ring(const Layout& layout, std::uint32_t control);
     void paint_banner(const Layout& layout, const BannerRequest& banner);
     void paint_interstitial(const Layout& layout);
     void draw_picture(const std::string& file, Rect box);

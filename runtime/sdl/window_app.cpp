@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "runtime/headless/script.h"
+#include "runtime/input/keyboard_focus.h"
 #include "runtime/input/pointer_input.h"
 #include "runtime/layout/layout.h"
 #include "runtime/sdl/event_translation.h"
@@ -125,8 +126,13 @@ private:
             laid_out_h_ = wh;
             laid_out_strip_ = strip;
         }
+        // What a tap opened comes into view, then the focus is checked
+        // against where things are now.
+        input_.laid_out();
+        focus_.laid_out();
         PaintState state;
         state.pressed = input_.pressed();
+        state.focused = focus_.focused();
         if (const auto bar = input_.scrolling(SDL_GetTicks())) state.scrolling.insert(*bar);
         painter_->paint(layout_, runtime_.ads(), state);
         SDL_RenderPresent(renderer_);
@@ -168,15 +174,21 @@ private:
         lifecycle_.note(p);
         const Uint32 now = SDL_GetTicks();
         switch (p.kind) {
-        case PointerEvent::Kind::down: return input_.down(p.x, p.y, now);
-        case PointerEvent::Kind::move: return input_.move(p.x, p.y, now);
-        case PointerEvent::Kind::up: return input_.up(p.x, p.y, now);
+        case PointerEvent::Kind::down: {
+            const bool ring = focus_.pointer_down();
+            return input_.down(p.pointer, p.x, p.y, now) || ring;
+        }
+        case PointerEvent::Kind::move: return input_.move(p.pointer, p.x, p.y, now);
+        case PointerEvent::Kind::up: return input_.up(p.pointer, p.x, p.y, now);
+        case PointerEvent::Kind::key: return focus_.key(p.key, now);
         case PointerEvent::Kind::wheel: return input_.wheel(p.x, p.y, p.notches, now);
         case PointerEvent::Kind::back: runtime_.press_back(); return true;
         case PointerEvent::Kind::close: closed_ = true; return false;
         case PointerEvent::Kind::redraw: return true;
         case PointerEvent::Kind::device_reset: painter_->drop_textures(); return true;
-        case PointerEvent::Kind::background: return false;
+        case PointerEvent::Kind::background:
+            input_.cancel(); // its fingers' ups may never come
+            return false;
         case PointerEvent::Kind::foreground: return true;
         case PointerEvent::Kind::low_memory:
             painter_->drop_textures();
@@ -198,6 +210,7 @@ private:
     int laid_out_w_ = -1, laid_out_h_ = -1;
     float laid_out_strip_ = -1;
     PointerInput input_{runtime_, layout_};
+    KeyboardFocus focus_{runtime_, layout_, input_};
     LifecycleState lifecycle_;
     Uint32 ad_ready_at_ = 0;
     int presented_ = 0;

@@ -83,9 +83,9 @@ protected:
             const PointerEvent p = translate(e, 360, 720);
             now += 16;
             switch (p.kind) {
-            case PointerEvent::Kind::down: input->down(p.x, p.y, now); break;
-            case PointerEvent::Kind::move: input->move(p.x, p.y, now); break;
-            case PointerEvent::Kind::up: input->up(p.x, p.y, now); break;
+            case PointerEvent::Kind::down: input->down(p.pointer, p.x, p.y, now); break;
+            case PointerEvent::Kind::move: input->move(p.pointer, p.x, p.y, now); break;
+            case PointerEvent::Kind::up: input->up(p.pointer, p.x, p.y, now); break;
             case PointerEvent::Kind::back: app->runtime().press_back(); break;
             default: break;
             }
@@ -108,9 +108,12 @@ protected:
         }
         return e;
     }
-    static SDL_Event finger(Uint32 type, float x, float y) {
+    // A finger of the touch screen (device 7), as SDL reports it.
+    static SDL_Event finger(Uint32 type, float x, float y, SDL_FingerID id = 0) {
         SDL_Event e{};
         e.type = type;
+        e.tfinger.touchId = 7;
+        e.tfinger.fingerId = id;
         e.tfinger.x = x / 360;
         e.tfinger.y = y / 720;
         return e;
@@ -169,8 +172,11 @@ TEST_F(PointerInputTest, BackKeysAreEscapeAndAndroidBackButNotRepeats) {
         key.key.repeat = 1;
         EXPECT_EQ(translate(key, 360, 720).kind, PointerEvent::Kind::none);
     }
+    // Space is a focus key now; a key of no use to the app is nothing.
     key.key.keysym.sym = SDLK_SPACE;
     key.key.repeat = 0;
+    EXPECT_EQ(translate(key, 360, 720).kind, PointerEvent::Kind::key);
+    key.key.keysym.sym = SDLK_a;
     EXPECT_EQ(translate(key, 360, 720).kind, PointerEvent::Kind::none);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -226,6 +232,88 @@ TEST_F(PointerInputTest, ACoveringInterstitialTakesTapsUntilItsCloseControl) {
     input->up(close.x + 24, close.y + 24, 30);
     EXPECT_EQ(app->take(), Lines{"note ads-closed"});
     EXPECT_FALSE(app->runtime().ads().covering());
+}
+
+// Two fingers: each is followed by its id, and the first one down drives.
+TEST_F(PointerInputTest, ASecondFingerDoesNotTakeOverTheFirst) {
+    Layout::ScrollState* state = layout->scroll_state(list);
+    // One finger rests on the list, a second comes down far from it, and
+    // the first moves a little: with SDL's mouse copy of the first, as SDL
+    // sends it.
+    feed({finger(SDL_FINGERDOWN, 180, 400, 1),
+          mouse(SDL_MOUSEBUTTONDOWN, 180, 400, SDL_TOUCH_MOUSEID),
+          finger(SDL_FINGERDOWN, 180, 700, 2), finger(SDL_FINGERMOTION, 180, 398, 1),
+          mouse(SDL_MOUSEMOTION, 180, 398, SDL_TOUCH_MOUSEID)});
+    EXPECT_EQ(state->offset, 0); // 2 units is no drag, and nothing jumps
+    // The first finger drags: the list follows it, not the second (from
+    // where it was when the drag began, 398).
+    feed({finger(SDL_FINGERMOTION, 180, 380, 1), finger(SDL_FINGERMOTION, 180, 300, 1)});
+    EXPECT_NEAR(state->offset, 98, 0.01);
+    // The second finger moving, or lifting, does nothing.
+    feed({finger(SDL_FINGERMOTION, 180, 100, 2), finger(SDL_FINGERUP, 180, 100, 2)});
+    EXPECT_NEAR(state->offset, 98, 0.01);
+    // The first drives until it lifts; after that, nothing of it is left.
+    feed({finger(SDL_FINGERMOTION, 180, 250, 1), finger(SDL_FINGERUP, 180, 250, 1),
+          finger(SDL_FINGERMOTION, 180, 600, 1)});
+    EXPECT_NEAR(state->offset, 148, 0.01);
+}
+
+TEST_F(PointerInputTest, ASecondFingerCancelsTheFirstFingersTap) {
+    const float x = open.x + open.w / 2, y = open.y + open.h / 2;
+    const std::uint32_t open_id = app->runtime().graph().find("Open").index;
+    struct Case {
+        const char* name;
+        std::vector<SDL_Event> events;
+        Lines taps;
+    };
+    const Case cases[] = {
+        {"the second lifts first",
+         {finger(SDL_FINGERDOWN, x, y, 1), finger(SDL_FINGERDOWN, 180, 500, 2),
+          finger(SDL_FINGERUP, 180, 500, 2), finger(SDL_FINGERUP, x, y, 1)},
+         {}},
+        {"the first lifts first",
+         {finger(SDL_FINGERDOWN, x, y, 1), finger(SDL_FINGERDOWN, x + 20, y, 2),
+          finger(SDL_FINGERUP, x, y, 1), finger(SDL_FINGERUP, x + 20, y, 2)},
+         {}},
+        // The same finger id on another device is another finger.
+        {"on two devices",
+         [&] {
+             SDL_Event other = finger(SDL_FINGERDOWN, x, y, 1);
+             other.tfinger.touchId = 8;
+             return std::vector<SDL_Event>{finger(SDL_FINGERDOWN, x, y, 1), other,
+                                           finger(SDL_FINGERUP, x, y, 1)};
+         }(),
+         {}},
+        // The mouse is one more pointer.
+        {"a finger and the mouse",
+         {finger(SDL_FINGERDOWN, x, y, 1), mouse(SDL_MOUSEBUTTONDOWN, x, y),
+          mouse(SDL_MOUSEBUTTONUP, x, y), finger(SDL_FINGERUP, x, y, 1)},
+         {}},
+        // Once both are up, the next touch taps again.
+        {"one after the other",
+         {finger(SDL_FINGERDOWN, x, y, 1), finger(SDL_FINGERUP, x, y, 1),
+          finger(SDL_FINGERDOWN, x, y, 2), finger(SDL_FINGERUP, x, y, 2)},
+         {"op Menu.MenuButtonONE", "op Menu.MenuButtonONE"}},
+        // A phone sends a mouse as touches too; those copies are dropped.
+        {"a mouse with its touch copy",
+         [&] {
+             SDL_Event down = finger(SDL_FINGERDOWN, x, y, 0), up = finger(SDL_FINGERUP, x, y, 0);
+             down.tfinger.touchId = up.tfinger.touchId = SDL_MOUSE_TOUCHID;
+             return std::vector<SDL_Event>{mouse(SDL_MOUSEBUTTONDOWN, x, y), down,
+                                           mouse(SDL_MOUSEBUTTONUP, x, y), up};
+         }(),
+         {"op Menu.MenuButtonONE"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(feed(c.events), c.taps);
+        EXPECT_FALSE(input->pressed().has_value());
+    }
+    // The press look ends as the second finger comes down.
+    feed({finger(SDL_FINGERDOWN, x, y, 1)});
+    EXPECT_EQ(input->pressed(), open_id);
+    feed({finger(SDL_FINGERDOWN, 180, 500, 2)});
+    EXPECT_FALSE(input->pressed().has_value());
 }
 
 } // namespace
