@@ -37,6 +37,8 @@ struct ElementDescription {
     std::vector<OperationBinding> taps;
     // Place and look; picture paths resolved inside the screens folder.
     Style style;
+    // The element named by the style's chosen_when, or no_parent for none.
+    std::size_t chosen_when = no_parent;
     SourcePosition position;
 };
 

@@ -91,6 +91,7 @@ public:
             fail(root.position, "the scene file has no 'elements'");
         resolve_references();
         resolve_taps();
+        resolve_chosen();
         parse_content();
     }
 
@@ -136,6 +137,7 @@ private:
         auto report = [&](SourcePosition at, std::string message) {
             fail(at, "element " + path + ": " + std::move(message));
         };
+        ElementKeys set_by;
         if (const YamlNode* names = node.find("style")) {
             std::vector<const YamlNode*> list;
             if (names->kind == YamlNode::Kind::scalar) {
@@ -151,17 +153,53 @@ private:
                 }
                 // Its problems were reported with the style itself.
                 const StyleError quiet = [](SourcePosition, std::string) {};
-                for (const YamlEntry& key : it->second->entries)
+                for (const YamlEntry& key : it->second->entries) {
                     apply_style_key(key.key.text, key.value, scene_.elements[index].style, quiet);
+                    note_element_key(key, set_by);
+                }
             }
         }
         for (const YamlEntry& entry : node.entries) {
-            if (is_style_key(entry.key.text))
+            if (is_style_key(entry.key.text)) {
                 apply_style_key(entry.key.text, entry.value, scene_.elements[index].style, report);
+                note_element_key(entry, set_by);
+            }
         }
         Style& style = scene_.elements[index].style;
         resolve_picture(style.icon, node.find("icon"), path);
         resolve_picture(style.source, node.find("source"), path);
+        if (!style.chosen_when.empty() && set_by.chosen_when != nullptr)
+            chosen_.push_back({index, style.chosen_when, set_by.chosen_when->position});
+        if (style.covers_window && set_by.covers_window != nullptr)
+            check_covers_window(index, path, set_by.covers_window->position);
+    }
+
+    // The keys that name or need other elements: where each was last set,
+    // by a style or the element, for their errors.
+    struct ElementKeys {
+        const YamlNode* chosen_when = nullptr;
+        const YamlNode* covers_window = nullptr;
+    };
+    static void note_element_key(const YamlEntry& entry, ElementKeys& set_by) {
+        if (entry.key.text == "chosen_when") set_by.chosen_when = &entry.value;
+        if (entry.key.text == "covers_window") set_by.covers_window = &entry.value;
+    }
+
+    // What covers the window is placed apart from its parents, so they must
+    // not give it a place of its own: every one of them lays its children
+    // over each other and none scrolls.
+    void check_covers_window(std::size_t index, const std::string& path, SourcePosition at) {
+        for (std::size_t a = scene_.elements[index].parent; a != ElementDescription::no_parent;
+             a = scene_.elements[a].parent) {
+            const ElementDescription& above = scene_.elements[a];
+            if (above.type == "scroll" || above.style.arrange != Arrange::overlay) {
+                fail(at, "element " + path + ": covers_window needs every element above it to " +
+                             "lay its children over each other, and " + above.id +
+                             (above.type == "scroll" ? " scrolls"
+                                                     : " places them side by side or in turn"));
+                return;
+            }
+        }
     }
 
     // Pictures are named like content files and must exist inside the folder.
@@ -553,6 +591,27 @@ private:
         }
     }
 
+    // A style used by several elements is reported once, where it names the
+    // element.
+    void resolve_chosen() {
+        std::vector<SourcePosition> reported;
+        for (const PendingChosen& c : chosen_) {
+            auto it = element_index_.find(c.element);
+            if (it != element_index_.end()) {
+                scene_.elements[c.index].chosen_when = it->second;
+                continue;
+            }
+            const bool again = std::any_of(reported.begin(), reported.end(), [&](SourcePosition p) {
+                return p.line == c.position.line && p.column == c.position.column;
+            });
+            if (again) continue;
+            reported.push_back(c.position);
+            fail(c.position, "element " + scene_.elements[c.index].path +
+                                 ": chosen_when names element '" + c.element +
+                                 "', which does not exist");
+        }
+    }
+
     void resolve_taps() {
         for (const PendingTap& tap : taps_) {
             ElementDescription& e = scene_.elements[tap.element];
@@ -619,6 +678,12 @@ private:
     std::vector<PendingTap> taps_;
     std::vector<PendingReference> pending_;
     std::vector<PendingReference> attachments_;
+    struct PendingChosen {
+        std::size_t index;
+        std::string element;
+        SourcePosition position;
+    };
+    std::vector<PendingChosen> chosen_;
     struct ContentJob {
         std::size_t element;
         std::string label;

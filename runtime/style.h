@@ -56,12 +56,18 @@ struct Style {
     Anchor anchor = Anchor::fill;
     float offset_x = 0;
     float offset_y = 0;
+    // Placed over the whole window, the banner's strip included, wherever
+    // its parent is; the banner is drawn under it.
+    bool covers_window = false;
     // look
     std::optional<Color> fill;
     std::optional<Color> pressed_fill;
     std::optional<Color> border;
     float border_width = 0;
     float radius = 0;
+    // An element id: while that element is on screen, this one draws in its
+    // chosen look (resolved by the loader into ElementDescription).
+    std::string chosen_when;
     // text
     Color color{0x2b, 0x22, 0x1e, 0xff};
     float font_size = 16;

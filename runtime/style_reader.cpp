@@ -91,6 +91,17 @@ bool optional_color(const YamlNode& node, std::optional<Color>& out) {
     return true;
 }
 
+// Letters, digits, '_' and '-', as ids are written.
+bool element_id(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
 bool non_negative(const YamlNode& node, float& out) { return number(node, out) && out >= 0; }
 
 struct StyleKey {
@@ -149,6 +160,8 @@ const StyleKey style_keys[] = {
          return n.kind == YamlNode::Kind::sequence && n.items.size() == 2 &&
                 number(n.items[0], s.offset_x) && number(n.items[1], s.offset_y);
      }},
+    {"covers_window", "yes or no",
+     [](const YamlNode& n, Style& s) { return !n.quoted && word(n, flags, s.covers_window); }},
     {"fill", "a colour like \"#f6efe9\"",
      [](const YamlNode& n, Style& s) { return optional_color(n, s.fill); }},
     {"pressed_fill", "a colour like \"#f6efe9\"",
@@ -159,6 +172,12 @@ const StyleKey style_keys[] = {
      [](const YamlNode& n, Style& s) { return non_negative(n, s.border_width); }},
     {"radius", "a number of units",
      [](const YamlNode& n, Style& s) { return non_negative(n, s.radius); }},
+    {"chosen_when", "an element id",
+     [](const YamlNode& n, Style& s) {
+         if (n.kind != YamlNode::Kind::scalar || !element_id(n.text)) return false;
+         s.chosen_when = n.text;
+         return true;
+     }},
     {"color", "a colour like \"#2b221e\"",
      [](const YamlNode& n, Style& s) { return color(n, s.color); }},
     {"size", "a font size from 8 to 96 units",

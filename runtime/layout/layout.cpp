@@ -194,6 +194,7 @@ void Layout::update(const SceneGraph& graph, float width, float height, float re
 void Layout::place(std::uint32_t e, Rect rect, Rect clip) {
     Placed& p = placed_[e];
     const Style& s = scene_.elements[e].style;
+    if (s.covers_window) rect = clip = {0, 0, width_, height_};
     p.visible = true;
     p.rect = rect;
     p.clip = intersect(clip, rect);

@@ -49,7 +49,8 @@ public:
     Layout(const SceneDescription& scene, TextMeasurer& measurer);
 
     // Lays everything out in `width` x `height` units, keeping the bottom
-    // `reserved_bottom` units free (the banner's strip).
+    // `reserved_bottom` units free (the banner's strip) but for elements that
+    // cover the window.
     void update(const SceneGraph& graph, float width, float height, float reserved_bottom);
     // Text is measured at one scale; at another it must be wrapped again.
     void forget_text();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "runtime/input/keyboard_focus.h"
 #include "runtime/layout/ad_geometry.h"
@@ -25,6 +26,51 @@ constexpr Color focus_ring{0x1f, 0x5f, 0xbf, 0xff};
 Color darker(Color c) {
     auto d = [](std::uint8_t v) { return static_cast<std::uint8_t>(v * 85 / 100); };
     return {d(c.r), d(c.g), d(c.b), c.a};
+}
+
+constexpr Color white{0xff, 0xff, 0xff, 0xff};
+constexpr float check_size = 12; // units, the chosen mark's width
+constexpr float check_gap = 6;   // units between the mark and the label
+
+// A chosen option is filled with its label's colour, its edge the same, its
+// label in its own fill's colour (white without one): the two swap.
+Style chosen_look(const Style& s) {
+    Style look = s;
+    Color ink = s.color;
+    ink.a = 255;
+    look.fill = ink;
+    look.pressed_fill.reset();
+    look.border = ink;
+    look.color = s.fill && s.fill->a == 255 ? *s.fill : white;
+    return look;
+}
+
+// A tick, `size` wide, its top left at (x, y), in pixels: two strokes as
+// quads, so it needs no glyph the fonts may not have.
+void draw_check(SDL_Renderer* renderer, float x, float y, float size, Color c) {
+    const float t = std::max(1.5f, size * 0.16f) / 2; // half the stroke
+    const SDL_FPoint a{x, y + size * 0.45f}, b{x + size * 0.38f, y + size * 0.8f},
+        e{x + size, y + size * 0.05f};
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    auto stroke = [&](SDL_FPoint p, SDL_FPoint q) {
+        const float dx = q.x - p.x, dy = q.y - p.y, len = std::sqrt(dx * dx + dy * dy);
+        const float nx = -dy / len * t, ny = dx / len * t;
+        // Each end a little past the joint, so the two strokes meet solidly.
+        const float ex = dx / len * t, ey = dy / len * t;
+        const SDL_Color col{c.r, c.g, c.b, c.a};
+        const int base = static_cast<int>(v.size());
+        for (SDL_FPoint corner :
+             {SDL_FPoint{p.x - ex + nx, p.y - ey + ny}, SDL_FPoint{p.x - ex - nx, p.y - ey - ny},
+              SDL_FPoint{q.x + ex - nx, q.y + ey - ny}, SDL_FPoint{q.x + ex + nx, q.y + ey + ny}})
+            v.push_back(SDL_Vertex{corner, col, SDL_FPoint{0, 0}});
+        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    stroke(a, b);
+    stroke(b, e);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
 }
 
 } // namespace
@@ -94,13 +140,23 @@ void ScenePainter::paint(const Layout& layout, const SimulatedAdNetwork& ads,
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0xfb, 0xf7, 0xf3, 0xff);
     SDL_RenderClear(renderer_);
+    // The banner goes above the scene, but under the first element that
+    // covers the window (a dimming layer dims the banner too).
+    bool banner_drawn = false;
+    auto draw_banner = [&] {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        for (const BannerRequest& banner : ads.banners()) paint_banner(layout, banner);
+        banner_drawn = true;
+    };
     for (std::uint32_t e = 0; e < layout.size(); ++e) {
-        if (layout.at(e).visible) paint_element(layout, e, state);
+        if (!layout.at(e).visible) continue;
+        if (!banner_drawn && scene_.elements[e].style.covers_window) draw_banner();
+        paint_element(layout, e, state);
     }
+    if (!banner_drawn) draw_banner();
     if (state.focused && *state.focused < layout.size() && layout.at(*state.focused).visible)
         paint_focus_ring(layout, *state.focused);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    for (const BannerRequest& banner : ads.banners()) paint_banner(layout, banner);
     if (ads.covering()) paint_interstitial(layout);
 }
 
@@ -108,7 +164,10 @@ void ScenePainter::paint_element(const Layout& layout, std::uint32_t e, const Pa
     const Layout::Placed& p = layout.at(e);
     if (p.clip.w <= 0 || p.clip.h <= 0) return;
     const ElementDescription& d = scene_.elements[e];
-    const Style& s = d.style;
+    const bool chosen = d.chosen_when != ElementDescription::no_parent &&
+                        layout.at(static_cast<std::uint32_t>(d.chosen_when)).visible;
+    const Style chosen_style = chosen ? chosen_look(d.style) : Style{};
+    const Style& s = chosen ? chosen_style : d.style;
     clip_to(p.clip);
     const SDL_FRect box = pixels(p.rect);
     const bool pressed = state.pressed && *state.pressed == e;
@@ -161,7 +220,21 @@ void ScenePainter::paint_element(const Layout& layout, std::uint32_t e, const Pa
                                     p.content.y + (p.content.h - ih) / 2, iw, ih});
         }
     }
-    if (p.text) paint_text(*p.text, p.content.x, text_top);
+    if (p.text && chosen) {
+        TextBlock label = *p.text;
+        float left = p.content.w;
+        for (PlacedRun& run : label.runs) {
+            run.color = s.color;
+            left = std::min(left, run.x);
+        }
+        paint_text(label, p.content.x, text_top);
+        // The mark before the label, in the padding if the label leaves no room.
+        const float x = std::max(p.rect.x + 6, p.content.x + left - check_gap - check_size);
+        const float y = text_top + (p.text->height - check_size) / 2;
+        draw_check(renderer_, x * scale_, y * scale_, check_size * scale_, s.color);
+    } else if (p.text) {
+        paint_text(*p.text, p.content.x, text_top);
+    }
 
     if (d.type == "scroll" && state.scrolling.count(e)) {
         const Layout::ScrollState* scroll = const_cast<Layout&>(layout).scroll_state(e);
@@ -190,11 +263,14 @@ void ScenePainter::paint_focus_ring(const Layout& layout, std::uint32_t control)
     if (clip.w <= 0 || clip.h <= 0) return;
     clip_to(clip);
     const Rect r = layout.at(control).rect;
-    const float out = focus_ring_gap + focus_ring_width;
+    // Half a pixel more on either side of the band: a curve's edge fades
+    // over its outer half pixel, and the ring is meant solid across its width.
+    const float soft = 0.5f / scale_;
+    const float out = focus_ring_gap + focus_ring_width + soft;
     const Rect ring{r.x - out, r.y - out, r.w + 2 * out, r.h + 2 * out};
     stroke_rounded_rect(renderer_, pixels(ring),
                         (scene_.elements[control].style.radius + out) * scale_,
-                        std::round(focus_ring_width * scale_), focus_ring);
+                        focus_ring_width * scale_ + 1, focus_ring);
 }
 
 void ScenePainter::paint_banner(const Layout& layout, const BannerRequest& banner) {

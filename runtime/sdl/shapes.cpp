@@ -10,53 +10,42 @@ namespace {
 
 constexpr int segments_per_corner = 10;
 
-// The outline of the rounded rect, clockwise from the top-left corner.
-std::vector<SDL_FPoint> outline(SDL_FRect r, float radius) {
-    radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) / 2);
-    std::vector<SDL_FPoint> points;
-    const SDL_FPoint centres[4] = {{r.x + radius, r.y + radius},
-                                   {r.x + r.w - radius, r.y + radius},
-                                   {r.x + r.w - radius, r.y + r.h - radius},
-                                   {r.x + radius, r.y + r.h - radius}};
+// The direction of point `i` of a corner's curve from its centre, corners
+// clockwise from the top left. The curve's two ends are exact: computed in
+// floats, sin(pi) and cos(pi / 2) come out a hair from zero, which tilts the
+// edge between a corner and the straight side next to it off the pixel grid,
+// and SDL then leaves a row or column of pixels along it unpainted (a
+// hairline at the middle of a pill's sides, a seam where a corner meets a
+// side).
+SDL_FPoint corner_direction(int corner, int i) {
+    constexpr SDL_FPoint ends[5] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    if (i == 0) return ends[corner];
+    if (i == segments_per_corner) return ends[corner + 1];
     const float pi = 3.14159265f;
-    for (int corner = 0; corner < 4; ++corner) {
-        const float start = pi + static_cast<float>(corner) * pi / 2;
-        // Always the same number of points, even for square corners, so two
-        // outlines can be joined point by point into a ring.
-        const int steps = segments_per_corner;
-        for (int i = 0; i <= steps; ++i) {
-            const float a = start + static_cast<float>(i) / static_cast<float>(steps) * pi / 2;
-            points.push_back({centres[corner].x + radius * std::cos(a),
-                              centres[corner].y + radius * std::sin(a)});
-        }
-    }
-    return points;
+    const float a = pi + static_cast<float>(corner) * pi / 2 +
+                    static_cast<float>(i) / static_cast<float>(segments_per_corner) * pi / 2;
+    return {std::cos(a), std::sin(a)};
 }
 
 SDL_Vertex vertex(SDL_FPoint p, Color c) {
     return SDL_Vertex{p, SDL_Color{c.r, c.g, c.b, c.a}, SDL_FPoint{0, 0}};
 }
 
-// A ring between two outlines of the same shape: `inner` and `outer` have
-// the same number of points.
-void ring(SDL_Renderer* renderer, const std::vector<SDL_FPoint>& inner, Color inner_color,
-          const std::vector<SDL_FPoint>& outer, Color outer_color) {
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    const int n = static_cast<int>(inner.size());
-    for (int i = 0; i < n; ++i) {
-        vertices.push_back(vertex(inner[static_cast<std::size_t>(i)], inner_color));
-        vertices.push_back(vertex(outer[static_cast<std::size_t>(i)], outer_color));
+// A band of a corner's curve, from `inner` to `outer` units from its
+// centre, its colour fading from `inner_color` to `outer_color` across it.
+void corner_band(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, SDL_FPoint centre,
+                 int corner, float inner, Color inner_color, float outer, Color outer_color) {
+    const int base = static_cast<int>(vertices.size());
+    for (int i = 0; i <= segments_per_corner; ++i) {
+        const auto [dx, dy] = corner_direction(corner, i);
+        vertices.push_back(vertex({centre.x + inner * dx, centre.y + inner * dy}, inner_color));
+        vertices.push_back(vertex({centre.x + outer * dx, centre.y + outer * dy}, outer_color));
     }
-    for (int i = 0; i < n; ++i) {
-        const int a = 2 * i, b = 2 * i + 1, c = 2 * ((i + 1) % n), d = 2 * ((i + 1) % n) + 1;
-        indices.insert(indices.end(), {a, b, c, c, b, d});
+    for (int i = 0; i < segments_per_corner; ++i) {
+        const int in0 = base + 2 * i, out0 = in0 + 1, in1 = in0 + 2, out1 = in0 + 3;
+        indices.insert(indices.end(), {in0, out0, in1, in1, out0, out1});
     }
-    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
 }
-
-SDL_FRect grow(SDL_FRect r, float by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
 
 } // namespace
 
@@ -71,10 +60,18 @@ void fill_rounded_rect(SDL_Renderer* renderer, SDL_FRect rect, float radius, Col
     }
     // Plain rectangles for all but the four corner squares: filling them is
     // a fraction of the cost of triangles, and their edges lie on pixels.
-    const SDL_FRect parts[3] = {{rect.x, rect.y + r, rect.w, rect.h - 2 * r},
-                                {rect.x + r, rect.y, rect.w - 2 * r, r},
-                                {rect.x + r, rect.y + rect.h - r, rect.w - 2 * r, r}};
-    SDL_RenderFillRectsF(renderer, parts, 3);
+    // An empty one is left out: SDL paints a rect of no height as a row of
+    // pixels, which a pill (whose corners meet at the middle of its sides)
+    // would show as a line across its middle.
+    const SDL_FRect all[3] = {{rect.x, rect.y + r, rect.w, rect.h - 2 * r},
+                              {rect.x + r, rect.y, rect.w - 2 * r, r},
+                              {rect.x + r, rect.y + rect.h - r, rect.w - 2 * r, r}};
+    SDL_FRect parts[3];
+    int count = 0;
+    for (const SDL_FRect& part : all) {
+        if (part.w > 0 && part.h > 0) parts[count++] = part;
+    }
+    SDL_RenderFillRectsF(renderer, parts, count);
 
     // Each corner: a quarter disc to half a pixel inside the curve, then a
     // fringe that fades out half a pixel beyond it.
@@ -84,7 +81,6 @@ void fill_rounded_rect(SDL_Renderer* renderer, SDL_FRect rect, float radius, Col
                                    {rect.x + r, rect.y + rect.h - r}};
     Color clear = color;
     clear.a = 0;
-    const float pi = 3.14159265f;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     for (int corner = 0; corner < 4; ++corner) {
@@ -92,9 +88,7 @@ void fill_rounded_rect(SDL_Renderer* renderer, SDL_FRect rect, float radius, Col
         const int base = static_cast<int>(vertices.size());
         vertices.push_back(vertex(c, color));
         for (int i = 0; i <= segments_per_corner; ++i) {
-            const float a = pi + static_cast<float>(corner) * pi / 2 +
-                            static_cast<float>(i) / static_cast<float>(segments_per_corner) * pi / 2;
-            const float dx = std::cos(a), dy = std::sin(a);
+            const auto [dx, dy] = corner_direction(corner, i);
             vertices.push_back(vertex({c.x + (r - 0.5f) * dx, c.y + (r - 0.5f) * dy}, color));
             vertices.push_back(vertex({c.x + (r + 0.5f) * dx, c.y + (r + 0.5f) * dy}, clear));
         }
@@ -111,10 +105,52 @@ void stroke_rounded_rect(SDL_Renderer* renderer, SDL_FRect rect, float radius, f
                          Color color) {
     if (rect.w <= 0 || rect.h <= 0 || width <= 0 || color.a == 0) return;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    const std::vector<SDL_FPoint> outer = outline(rect, radius);
-    const std::vector<SDL_FPoint> inner =
-        outline(grow(rect, -width), std::max(0.0f, radius - width));
-    ring(renderer, inner, color, outer, color);
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    width = std::min(width, std::min(rect.w, rect.h) / 2);
+    // A corner no rounder than the edge is wide is drawn square: its inside
+    // would have no curve.
+    float r = std::floor(std::clamp(radius, 0.0f, std::min(rect.w, rect.h) / 2));
+    if (r <= width) r = 0;
+    // The straight sides as rectangles, which lie on pixels and meet the
+    // corners' ends exactly. A thin ring of triangles instead leaves pixels
+    // out along its length where its edges fall between pixel centres.
+    const float side_r = r > 0 ? r : width;
+    const SDL_FRect all[4] = {
+        {rect.x + r, rect.y, rect.w - 2 * r, width},
+        {rect.x + r, rect.y + rect.h - width, rect.w - 2 * r, width},
+        {rect.x, rect.y + side_r, width, rect.h - 2 * side_r},
+        {rect.x + rect.w - width, rect.y + side_r, width, rect.h - 2 * side_r},
+    };
+    SDL_FRect sides[4];
+    int count = 0;
+    for (const SDL_FRect& side : all) {
+        if (side.w > 0 && side.h > 0) sides[count++] = side;
+    }
+    SDL_RenderFillRectsF(renderer, sides, count);
+    if (r <= 0) return;
+
+    // Each corner: the edge's curve, solid but for half a pixel at either
+    // boundary that fades out, as a filled shape's curve does.
+    const SDL_FPoint centres[4] = {{rect.x + r, rect.y + r},
+                                   {rect.x + rect.w - r, rect.y + r},
+                                   {rect.x + rect.w - r, rect.y + rect.h - r},
+                                   {rect.x + r, rect.y + rect.h - r}};
+    Color clear = color;
+    clear.a = 0;
+    const float inner = r - width;
+    const float soft = std::min(0.5f, width / 2);
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    for (int corner = 0; corner < 4; ++corner) {
+        const SDL_FPoint c = centres[corner];
+        corner_band(vertices, indices, c, corner, std::max(0.0f, inner - 0.5f), clear, inner + soft,
+                    color);
+        if (width > 2 * soft)
+            corner_band(vertices, indices, c, corner, inner + soft, color, r - soft, color);
+        corner_band(vertices, indices, c, corner, r - soft, color, r + 0.5f, clear);
+    }
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
 }
 
 } // namespace cradle

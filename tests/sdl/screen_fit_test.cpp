@@ -6,6 +6,8 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "app/app_components.h"
 #include "app/tour.h"
@@ -103,10 +105,12 @@ TEST_F(ScreenFit, NothingOverlapsIsCutOffOrSitsUnderTheBanner) {
                 const std::string& id = d.id;
                 // Scrolled content may run past its view, but not sideways.
                 const bool scrolled = inside_scroll(scene, e);
-                if (!scrolled) {
+                // What covers the window is meant to lie over the banner too.
+                const bool covering = d.style.covers_window;
+                if (!scrolled && !covering) {
                     EXPECT_LE(p.rect.bottom(), floor + slack) << id << " is under the banner";
                 }
-                if (d.parent != ElementDescription::no_parent) {
+                if (d.parent != ElementDescription::no_parent && !covering) {
                     const Rect parent = layout.at(static_cast<std::uint32_t>(d.parent)).rect;
                     EXPECT_GE(p.rect.x, parent.x - slack) << id << " is cut off on the left";
                     EXPECT_LE(p.rect.right(), parent.right() + slack)
@@ -169,7 +173,10 @@ TEST_F(ScreenFit, NoTwoThingsOnAScreenOverlap) {
                 const std::string& type = scene.elements[e].type;
                 const bool leaf =
                     type == "text" || type == "button" || type == "richtext" || type == "image";
-                if (!p.visible || !leaf || p.clip.w <= slack || p.clip.h <= slack) continue;
+                // What covers the window lies under everything after it.
+                if (!p.visible || !leaf || p.clip.w <= slack || p.clip.h <= slack ||
+                    scene.elements[e].style.covers_window)
+                    continue;
                 bool in_button = false;
                 for (std::size_t a = scene.elements[e].parent; a != ElementDescription::no_parent;
                      a = scene.elements[a].parent)
@@ -227,6 +234,49 @@ TEST_F(ScreenFit, EveryTextHasContrastOfAtLeast4Point5) {
         EXPECT_GE(ratio, 4.5) << d.path << " has contrast " << ratio;
     }
     EXPECT_GT(texts, 100);
+}
+
+// `over` with its opacity, laid on `under`.
+Color composite(Color over, Color under) {
+    auto mix = [&](std::uint8_t a, std::uint8_t b) {
+        return static_cast<std::uint8_t>((a * over.a + b * (255 - over.a) + 127) / 255);
+    };
+    return {mix(over.r, under.r), mix(over.g, under.g), mix(over.b, under.b), 255};
+}
+
+// Where a control is shows by its edge, or without one by its fill, against
+// what is behind it: the nearest filled element above it, over the page.
+TEST_F(ScreenFit, EveryControlsEdgeHasContrastOfAtLeast3AgainstWhatIsBehindIt) {
+    // Weeks 40 and 41 keep their controls, but those show no page, so they
+    // are drawn as words in a note rather than as something to press.
+    const std::set<std::string> drawn_as_words = {"Week40_Select", "Week41_Select"};
+    int controls = 0;
+    for (const TourStop& stop : tour_stops()) {
+        if (stop.name == "interstitial") continue;
+        auto app = at(stop);
+        const SceneDescription& scene = app->runtime().description();
+        Layout layout(scene, fonts);
+        layout.update(app->runtime().graph(), 360, 720, banner_strip(app->runtime().ads()));
+        for (std::uint32_t e = 0; e < layout.size(); ++e) {
+            const ElementDescription& d = scene.elements[e];
+            if (!layout.at(e).visible || d.type != "button") continue;
+            if (drawn_as_words.count(d.id) != 0) continue;
+            ++controls;
+            const Color behind = d.parent == ElementDescription::no_parent
+                                     ? page_background
+                                     : background_of(scene, d.parent);
+            const Style& s = d.style;
+            const std::optional<Color> edge = s.border && s.border_width > 0 ? s.border : s.fill;
+            if (!edge) {
+                ADD_FAILURE() << stop.name << ": " << d.path << " has neither edge nor fill";
+                continue;
+            }
+            const double ratio = contrast(composite(*edge, behind), behind);
+            EXPECT_GE(ratio, 3.0) << stop.name << ": " << d.path << "'s edge has contrast "
+                                  << ratio;
+        }
+    }
+    EXPECT_GT(controls, 100);
 }
 
 TEST(Contrast, MatchesKnownRatios) {
