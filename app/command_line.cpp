@@ -21,7 +21,8 @@ options:
   --screens DIR              load the screens from DIR instead of the shipped ones
   --script FILE              the script to run (--headless, --screenshot, --layout; in a window,
                              played a command and a frame at a time before you take over)
-  --size WxH                 the screen in units (--screenshot, --tour, --layout; default 360x720)
+  --size WxH                 the screen in units: the window's at first, or the pictures'
+                             (default 360x720, at least 320x360, at most 4000x4000)
   --scale S                  pixels per unit (--screenshot, --tour, --layout; default 1)
   --trace FILE               window: write the trace to FILE
   --continuous               window: draw frames all the time instead of on demand
@@ -32,13 +33,41 @@ options:
 
 namespace {
 
-bool parse_size(std::string_view text, int& w, int& h) {
+std::string size_text(ScreenSize s) {
+    return std::to_string(s.width) + "x" + std::to_string(s.height);
+}
+
+// WIDTHxHEIGHT, each a whole number of units. Sizes outside the screens the
+// layout is made for are refused rather than clamped: a picture or a window
+// of another size than asked for would mislead whoever asked.
+bool parse_size(std::string_view text, int& w, int& h, std::string& error) {
     const std::size_t x = text.find('x');
-    if (x == std::string_view::npos) return false;
-    auto a = std::from_chars(text.data(), text.data() + x, w);
-    auto b = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
-    return a.ec == std::errc() && a.ptr == text.data() + x && b.ec == std::errc() &&
-           b.ptr == text.data() + text.size() && w >= 200 && h >= 200 && w <= 4000 && h <= 4000;
+    auto malformed = [&] {
+        error = "--size wants WIDTHxHEIGHT in whole units, like 360x720, not '" +
+                std::string(text) + "'";
+        return false;
+    };
+    if (x == std::string_view::npos || x == 0 || x + 1 == text.size() ||
+        text.find_first_not_of("0123456789x") != std::string_view::npos)
+        return malformed();
+    int width = 0, height = 0;
+    const char* end = text.data() + text.size();
+    const auto a = std::from_chars(text.data(), text.data() + x, width);
+    const auto b = std::from_chars(text.data() + x + 1, end, height);
+    if (a.ec != std::errc() || a.ptr != text.data() + x || b.ec != std::errc() || b.ptr != end)
+        return malformed();
+    if (width < smallest_screen.width || height < smallest_screen.height) {
+        error = "--size " + std::string(text) + " is smaller than the smallest screen the app " +
+                "is laid out for, " + size_text(smallest_screen);
+        return false;
+    }
+    if (width > largest_screen.width || height > largest_screen.height) {
+        error = "--size " + std::string(text) + " is larger than " + size_text(largest_screen);
+        return false;
+    }
+    w = width;
+    h = height;
+    return true;
 }
 
 bool parse_scale(std::string_view text, float& s) {
@@ -91,10 +120,7 @@ bool parse_command_line(int argc, char** argv, Options& options, std::string& er
             if (!value(options.trace)) return false;
         } else if (arg == "--size") {
             if (!value(text)) return false;
-            if (!parse_size(text, options.width, options.height)) {
-                error = "--size wants WIDTHxHEIGHT in units, each from 200 to 4000";
-                return false;
-            }
+            if (!parse_size(text, options.width, options.height, error)) return false;
         } else if (arg == "--scale") {
             if (!value(text)) return false;
             if (!parse_scale(text, options.scale)) {

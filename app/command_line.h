@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "runtime/layout/screen_size.h"
+
 namespace cradle {
 
 struct Options {
@@ -12,8 +14,9 @@ struct Options {
     std::string screens;
     std::string output; // --screenshot FILE, --tour DIR
     std::string trace;  // --trace FILE
-    int width = 360;
-    int height = 720;
+    // --size: the window's at first, or the screenshot's
+    int width = default_screen.width;
+    int height = default_screen.height;
     float scale = 1;
     bool continuous = false;
     bool stats = false;

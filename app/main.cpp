@@ -148,6 +148,7 @@ int run_in_window(const Options& options, SceneDescription scene, PhaseClock& cl
     window.continuous = options.continuous;
     window.stats = options.stats;
     window.gpu = options.gpu;
+    window.size = {options.width, options.height};
     window.script = options.script.empty() ? nullptr : &script;
     window.first_presented = [&] { clock.mark("first frame"); };
     const int code = run_window(runtime, fonts, window);

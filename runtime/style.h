@@ -53,6 +53,11 @@ struct Style {
     Length height;
     float min_width = 0;
     float min_height = 0;
+    // Never wider than this; in more room the element sits by its anchor.
+    std::optional<float> max_width;
+    // The content box is never wider than this, centred in the element: its
+    // fill spans the element while what is inside keeps to a column.
+    std::optional<float> max_content_width;
     Anchor anchor = Anchor::fill;
     float offset_x = 0;
     float offset_y = 0;

@@ -104,6 +104,14 @@ bool element_id(std::string_view text) {
 
 bool non_negative(const YamlNode& node, float& out) { return number(node, out) && out >= 0; }
 
+// A limit that may be left unset, as the widest an element may be.
+bool optional_positive(const YamlNode& node, std::optional<float>& out) {
+    float v = 0;
+    if (!number(node, v) || v <= 0) return false;
+    out = v;
+    return true;
+}
+
 struct StyleKey {
     const char* name;
     const char* expected; // for the error message
@@ -152,6 +160,10 @@ const StyleKey style_keys[] = {
      [](const YamlNode& n, Style& s) { return non_negative(n, s.min_width); }},
     {"min_height", "a number of units",
      [](const YamlNode& n, Style& s) { return non_negative(n, s.min_height); }},
+    {"max_width", "a number of units above 0",
+     [](const YamlNode& n, Style& s) { return optional_positive(n, s.max_width); }},
+    {"max_content_width", "a number of units above 0",
+     [](const YamlNode& n, Style& s) { return optional_positive(n, s.max_content_width); }},
     {"anchor",
      "fill, top, bottom, left, right, center, top-left, top-right, bottom-left or bottom-right",
      [](const YamlNode& n, Style& s) { return word(n, anchors, s.anchor); }},

@@ -35,6 +35,23 @@ bool is_bottom(Anchor a) {
     return a == Anchor::bottom || a == Anchor::bottom_left || a == Anchor::bottom_right;
 }
 
+// A width held to the element's max_width, but never below its min_width.
+float capped(float w, const Style& s) {
+    if (s.max_width) w = std::min(w, *s.max_width);
+    return std::max(w, s.min_width);
+}
+
+// The rect less padding, held to max_content_width and centred in what the
+// padding leaves.
+Rect content_box(Rect r, const Style& s) {
+    Rect box = inset(r, s.padding);
+    if (s.max_content_width && box.w > *s.max_content_width) {
+        box.x += (box.w - *s.max_content_width) / 2;
+        box.w = *s.max_content_width;
+    }
+    return box;
+}
+
 WrapStyle wrap_style(const Style& s) {
     return {FontFace{s.font_size, s.weight, s.italic}, s.color, s.align, s.line_height};
 }
@@ -85,9 +102,10 @@ float Layout::natural_width(std::uint32_t e) {
             w = s.arrange == Arrange::row ? w + gap + natural_width(child)
                                           : std::max(w, natural_width(child));
         }
+        if (s.max_content_width) w = std::min(w, *s.max_content_width);
         w += s.padding.left + s.padding.right;
     }
-    return std::max(w, s.min_width);
+    return capped(w, s);
 }
 
 float Layout::width_in(std::uint32_t c, float room) {
@@ -95,7 +113,7 @@ float Layout::width_in(std::uint32_t c, float room) {
     float w = room;
     if (cs.width.kind == Length::Kind::fixed) w = cs.width.units;
     if (cs.width.kind == Length::Kind::content) w = natural_width(c);
-    return std::min(std::max(w, cs.min_width), room);
+    return std::min(capped(w, cs), room);
 }
 
 std::vector<float> Layout::row_widths(const std::vector<std::uint32_t>& kids, float spacing,
@@ -124,7 +142,7 @@ float Layout::content_height(std::uint32_t e, float width) {
     const ElementDescription& d = scene_.elements[e];
     const Style& s = d.style;
     if (s.height.kind == Length::Kind::fixed) return std::max(s.height.units, s.min_height);
-    const float inner_w = std::max(0.0f, width - s.padding.left - s.padding.right);
+    const float inner_w = content_box({0, 0, width, 0}, s).w;
     float h = 0;
     if (const TextBlock* text = text_block(e, inner_w)) {
         h = text->height;
@@ -146,8 +164,11 @@ float Layout::content_height(std::uint32_t e, float width) {
             // At the widths the row will give them, so a child squeezed by
             // its siblings is measured as it will wrap.
             const std::vector<float> widths = row_widths(kids, s.spacing, inner_w);
-            for (std::size_t i = 0; i < kids.size(); ++i)
-                h = std::max(h, content_height(kids[i], widths[i]));
+            for (std::size_t i = 0; i < kids.size(); ++i) {
+                const float w =
+                    std::min(widths[i], capped(widths[i], scene_.elements[kids[i]].style));
+                h = std::max(h, content_height(kids[i], w));
+            }
             break;
         }
         case Arrange::grid: {
@@ -186,6 +207,10 @@ void Layout::update(const SceneGraph& graph, float width, float height, float re
             Rect r = screen;
             if (s.width.kind == Length::Kind::fixed) r.w = s.width.units;
             if (s.height.kind == Length::Kind::fixed) r.h = s.height.units;
+            if (s.max_width && *s.max_width < r.w) {
+                r.w = *s.max_width;
+                r.x = (screen.w - r.w) / 2;
+            }
             place(e, r, screen);
         }
     }
@@ -198,7 +223,7 @@ void Layout::place(std::uint32_t e, Rect rect, Rect clip) {
     p.visible = true;
     p.rect = rect;
     p.clip = intersect(clip, rect);
-    p.content = inset(rect, s.padding);
+    p.content = content_box(rect, s);
     p.text = text_block(e, p.content.w);
     if (scene_.elements[e].type == "scroll") {
         ScrollState& state = scrolls_[e];
@@ -208,8 +233,9 @@ void Layout::place(std::uint32_t e, Rect rect, Rect clip) {
         bool first = true;
         for (std::size_t c : kids) {
             if (!shown(static_cast<std::uint32_t>(c))) continue;
-            content += content_height(static_cast<std::uint32_t>(c), p.content.w) +
-                       (first ? 0 : s.spacing);
+            const auto child = static_cast<std::uint32_t>(c);
+            content +=
+                content_height(child, width_in(child, p.content.w)) + (first ? 0 : s.spacing);
             first = false;
         }
         state.content_height = content;
@@ -293,12 +319,15 @@ void Layout::place_children(std::uint32_t e, Rect inner, Rect clip) {
         float x = inner.x;
         for (std::size_t i = 0; i < kids.size(); ++i) {
             const Style& cs = scene_.elements[kids[i]].style;
-            const float w = widths[i];
+            // A child held narrower than its share sits in it by its anchor.
+            const Rect slot{x, inner.y, widths[i], inner.h};
+            const float w = std::min(widths[i], capped(widths[i], cs));
             float h = inner.h;
             if (cs.height.kind != Length::Kind::fill)
                 h = std::min(content_height(kids[i], w), inner.h);
-            place(kids[i], offset(kids[i], {x, y_in(kids[i], h, inner), w, h}), clip);
-            x += w + s.spacing;
+            place(kids[i], offset(kids[i], {x_in(kids[i], w, slot), y_in(kids[i], h, inner), w, h}),
+                  clip);
+            x += widths[i] + s.spacing;
         }
         break;
     }

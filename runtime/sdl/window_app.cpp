@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "runtime/headless/script.h"
@@ -19,8 +20,6 @@ namespace cradle {
 
 namespace {
 
-constexpr int design_width = 360;
-constexpr int design_height = 720;
 // A requested ad takes this long to load in the window, as a network would.
 constexpr Uint32 ad_load_ms = 400;
 
@@ -35,6 +34,17 @@ public:
             std::fprintf(stderr, "cradle: cannot start the video subsystem: %s\n", SDL_GetError());
             return 1;
         }
+        if (const char* driver = invisible_driver()) {
+            std::fprintf(stderr,
+                         "cradle: there is no display to open the window on (SDL could only pick "
+                         "its '%s' video driver).\n"
+                         "  Run it under a virtual display:  xvfb-run cradle\n"
+                         "  or draw without a window:        cradle --screenshot FILE.png, "
+                         "cradle --tour DIR\n",
+                         driver);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            return 2;
+        }
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
         // A phone-sized window of text drawn on demand is quick in software,
         // and the GL stack a desktop would load for it (often a software
@@ -44,14 +54,14 @@ public:
             SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         }
-        window_ =
-            SDL_CreateWindow("Cradle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, design_width,
-                             design_height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window_ = SDL_CreateWindow("Cradle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options_.size.width, options_.size.height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window_ == nullptr) {
             std::fprintf(stderr, "cradle: cannot open a window: %s\n", SDL_GetError());
             return 1;
         }
-        SDL_SetWindowMinimumSize(window_, 320, 480);
+        SDL_SetWindowMinimumSize(window_, smallest_screen.width, smallest_screen.height);
         renderer_ =
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (renderer_ == nullptr)
@@ -102,6 +112,19 @@ public:
     }
 
 private:
+    // Without a display SDL falls back to its offscreen driver, whose window
+    // nobody sees: the app would wait for input forever. Such a driver chosen
+    // on purpose (SDL_VIDEODRIVER) is fine, as in tests. The driver's name
+    // when it is one of those and nobody asked for it, else null.
+    static const char* invisible_driver() {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        if (driver == nullptr || (asked != nullptr && *asked != '\0')) return nullptr;
+        const bool invisible =
+            std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+        return invisible ? driver : nullptr;
+    }
+
     // ---- frames -----------------------------------------------------------
 
     void frame() {

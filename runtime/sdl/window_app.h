@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "runtime/layout/screen_size.h"
 #include "runtime/runtime.h"
 #include "runtime/sdl/fonts.h"
 
@@ -19,6 +20,9 @@ struct WindowOptions {
     // Played in the window before the person takes over, a command and a
     // drawn frame at a time; the app may end on it.
     const Script* script = nullptr;
+    // The window's size at first, in units; it cannot be made smaller than
+    // smallest_screen.
+    ScreenSize size = default_screen;
     // Called once the first frame is on the screen.
     std::function<void()> first_presented;
 };
@@ -26,7 +30,8 @@ struct WindowOptions {
 // Runs the app in a real window until it quits or the window is closed.
 // Frames run on demand: after input, while something moves, and when an
 // ad finishes loading; otherwise the process sleeps in the event wait.
-// Returns the process exit code.
+// Returns the process exit code: 2, at once, when SDL found no display and
+// fell back to a driver that shows nothing, unless SDL_VIDEODRIVER asked for it.
 int run_window(Runtime& runtime, FontLibrary& fonts, const WindowOptions& options);
 
 } // namespace cradle

@@ -15,6 +15,7 @@
 #include "runtime/element_types.h"
 #include "runtime/markdown_reader.h"
 #include "runtime/screen_loader.h"
+#include "runtime/style_reader.h"
 #include "runtime/yaml_reader.h"
 #include "tests/support/app_harness.h"
 #include "tests/support/run_program.h"
@@ -206,6 +207,14 @@ TEST(ScreensDocText, AgreesWithTheCode) {
     for (const ComponentType& type : app_components().types())
         EXPECT_NE(doc.find("| `" + type.name + "`"), std::string::npos)
             << "component type " << type.name;
+    const std::string keys = style_key_names();
+    for (std::size_t start = 0; start < keys.size();) {
+        std::size_t end = keys.find(", ", start);
+        if (end == std::string::npos) end = keys.size();
+        const std::string key = keys.substr(start, end - start);
+        EXPECT_NE(doc.find("| `" + key + "`"), std::string::npos) << "layout or look key " << key;
+        start = end + 2;
+    }
 
     const YamlReadLimits yaml;
     const MarkdownLimits markdown;

@@ -1,13 +1,16 @@
 #include "tests/support/run_program.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -44,7 +47,11 @@ void write_file(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-ProgramResult run_cradle(const std::vector<std::string>& args) {
+namespace {
+
+// Starts the program with `args` and `envp`, waits for it at most `timeout`
+// seconds (0: for ever), and collects what it wrote.
+GuardedResult spawn_and_wait(const std::vector<std::string>& args, char** envp, int timeout) {
     static int runs = 0;
     const std::string dir = make_temp_folder("run-" + std::to_string(++runs));
     const std::string out_path = dir + "/out";
@@ -64,19 +71,55 @@ ProgramResult run_cradle(const std::vector<std::string>& args) {
     posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     pid_t pid = 0;
-    ProgramResult result;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    GuardedResult result;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         ADD_FAILURE() << "cannot start " << argv[0];
         return result;
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    if (timeout <= 0) {
+        waitpid(pid, &status, 0);
+    } else {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout);
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                result.timed_out = true;
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     result.out = read_file(out_path);
     result.err = read_file(err_path);
     return result;
+}
+
+} // namespace
+
+ProgramResult run_cradle(const std::vector<std::string>& args) {
+    return spawn_and_wait(args, environ, 0);
+}
+
+GuardedResult run_cradle(const std::vector<std::string>& args, const RunEnvironment& environment) {
+    std::vector<std::string> kept;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        bool drop = false;
+        for (const std::string& u : environment.unset) drop = drop || name == u;
+        for (const auto& [n, v] : environment.set) drop = drop || name == n;
+        if (!drop) kept.push_back(entry);
+    }
+    for (const auto& [n, v] : environment.set) kept.push_back(n + "=" + v);
+    std::vector<char*> envp;
+    for (std::string& e : kept) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    return spawn_and_wait(args, envp.data(), environment.timeout_seconds);
 }
 
 } // namespace cradle::testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cradle::testing {
@@ -14,6 +15,19 @@ struct ProgramResult {
 // Runs the built cradle program with `args` (no shell is involved) and
 // collects its exit code and both output streams.
 ProgramResult run_cradle(const std::vector<std::string>& args);
+
+// The environment a run gets, changed from this process's, and how long it
+// may take before it is killed (a guard against a program that never ends;
+// `timed_out` then says so).
+struct RunEnvironment {
+    std::vector<std::string> unset;
+    std::vector<std::pair<std::string, std::string>> set;
+    int timeout_seconds = 60;
+};
+struct GuardedResult : ProgramResult {
+    bool timed_out = false;
+};
+GuardedResult run_cradle(const std::vector<std::string>& args, const RunEnvironment& environment);
 
 // A fresh empty folder under the test's temporary directory.
 std::string make_temp_folder(const std::string& name);

@@ -1,0 +1,203 @@
+// Every screen of the app at the window sizes people use it in: the smallest
+// window the app allows, a small phone held upright and on its side, and a
+// wide desktop window. Laid out with the real fonts, as the window does.
+// Nothing is cut off by its parent, overlaps a sibling or sits under the
+// banner's strip; the banner is inside the window; and on a wide window what
+// is read stays in one centred column of comfortable width.
+#include <gtest/gtest.h>
+
+#include <SDL_ttf.h>
+
+#include <map>
+#include <sstream>
+
+#include "app/app_components.h"
+#include "app/tour.h"
+#include "runtime/headless/script.h"
+#include "runtime/layout/ad_geometry.h"
+#include "runtime/layout/layout.h"
+#include "runtime/sdl/fonts.h"
+#include "tests/support/app_harness.h"
+
+namespace cradle {
+namespace {
+
+constexpr float slack = 0.5f; // rounding, in units
+// The widest a reading column may be: about 75 characters of body text.
+constexpr float column_limit = 680;
+
+struct Size {
+    int w, h;
+};
+// The window's minimum, a small phone upright and on its side, a desktop.
+constexpr Size sizes[] = {{320, 360}, {360, 360}, {360, 720}, {720, 360}, {1280, 900}};
+
+std::string size_name(Size s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
+
+bool inside_scroll(const SceneDescription& scene, std::size_t e) {
+    for (std::size_t a = scene.elements[e].parent; a != ElementDescription::no_parent;
+         a = scene.elements[a].parent) {
+        if (scene.elements[a].type == "scroll") return true;
+    }
+    return false;
+}
+
+bool apart(const Rect& a, const Rect& b) {
+    return a.right() <= b.x + slack || b.right() <= a.x + slack || a.bottom() <= b.y + slack ||
+           b.bottom() <= a.y + slack;
+}
+
+std::string describe(const Rect& r) {
+    std::ostringstream s;
+    s << "(" << r.x << ", " << r.y << ", " << r.w << " x " << r.h << ")";
+    return s.str();
+}
+
+// Everything wrong with one laid-out screen, one line a problem.
+std::vector<std::string> problems(Runtime& runtime, const Layout& layout, Size size) {
+    const SceneDescription& scene = runtime.description();
+    const float width = static_cast<float>(size.w), height = static_cast<float>(size.h);
+    const float strip = banner_strip(runtime.ads());
+    const float floor = height - strip;
+    // The centred band a reading column may take.
+    const float band = std::min(width, column_limit);
+    const float band_left = (width - band) / 2, band_right = band_left + band;
+    std::vector<std::string> out;
+    auto fail = [&](const std::string& id, const std::string& what, const Rect& r) {
+        out.push_back(id + " " + what + " " + describe(r));
+    };
+
+    for (const BannerRequest& banner : runtime.ads().banners()) {
+        const Rect b = banner_rect(layout, banner);
+        if (b.x < -slack || b.right() > width + slack || b.y < -slack ||
+            b.bottom() > height + slack)
+            fail("the banner", "is not inside the window", b);
+    }
+    for (std::uint32_t e = 0; e < layout.size(); ++e) {
+        const Layout::Placed& p = layout.at(e);
+        if (!p.visible) continue;
+        const ElementDescription& d = scene.elements[e];
+        // A layer that covers the window, banner strip included, is meant to
+        // lie over the strip and beyond its parent's box.
+        const bool scrolled = inside_scroll(scene, e) || d.style.covers_window;
+        if (p.rect.x < -slack || p.rect.right() > width + slack)
+            fail(d.id, "runs out of the window", p.rect);
+        if (!scrolled && p.rect.bottom() > floor + slack) fail(d.id, "is under the banner", p.rect);
+        if (d.parent != ElementDescription::no_parent) {
+            const Rect parent = layout.at(static_cast<std::uint32_t>(d.parent)).rect;
+            if (p.rect.x < parent.x - slack || p.rect.right() > parent.right() + slack)
+                fail(d.id, "is cut off at the side by " + scene.elements[d.parent].id, p.rect);
+            if (!scrolled &&
+                (p.rect.y < parent.y - slack || p.rect.bottom() > parent.bottom() + slack))
+                fail(d.id, "is cut off at the top or bottom by " + scene.elements[d.parent].id,
+                     p.rect);
+        }
+        if (p.text != nullptr) {
+            if (p.text->width > p.content.w + slack)
+                fail(d.id, "has text wider than its box", p.rect);
+            if ((d.type != "richtext" || !scrolled) && p.text->height > p.content.h + slack)
+                fail(d.id, "has text taller than its box", p.rect);
+        }
+        if (d.type == "text" || d.type == "richtext") {
+            if (p.rect.w > column_limit + slack)
+                fail(d.id, "is wider than a reading column", p.rect);
+            if (p.rect.x < band_left - slack || p.rect.right() > band_right + slack)
+                fail(d.id, "is outside the centred column", p.rect);
+        }
+        // Children of a stack or grid each have their own place.
+        if (d.style.arrange == Arrange::overlay && d.type != "scroll") continue;
+        std::vector<std::uint32_t> kids;
+        for (std::size_t c : d.children) {
+            if (layout.at(static_cast<std::uint32_t>(c)).visible)
+                kids.push_back(static_cast<std::uint32_t>(c));
+        }
+        for (std::size_t i = 0; i < kids.size(); ++i) {
+            for (std::size_t j = i + 1; j < kids.size(); ++j) {
+                if (!apart(layout.at(kids[i]).rect, layout.at(kids[j]).rect))
+                    fail(scene.elements[kids[i]].id, "overlaps " + scene.elements[kids[j]].id,
+                         layout.at(kids[i]).rect);
+            }
+        }
+    }
+    return out;
+}
+
+class WindowSize : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(TTF_Init(), 0); }
+    static void TearDownTestSuite() { TTF_Quit(); }
+
+    // The shipped app after a tour stop's script.
+    static std::unique_ptr<testing::AppHarness> at(const TourStop& stop) {
+        auto app = testing::AppHarness::shipped();
+        Script script;
+        LoadErrors errors;
+        EXPECT_TRUE(parse_script(stop.script, stop.name, script, errors));
+        app->runtime().start();
+        run_script(script, app->runtime());
+        return app;
+    }
+
+    FontLibrary fonts{default_font_folder()};
+};
+
+TEST_F(WindowSize, EveryScreenFitsAtEverySize) {
+    std::map<std::string, int> failed_screens; // by size
+    int screens = 0;
+    for (const TourStop& stop : tour_stops()) {
+        // The interstitial covers everything by design.
+        if (stop.name == "interstitial") continue;
+        ++screens;
+        auto app = at(stop);
+        ASSERT_GT(banner_strip(app->runtime().ads()), 0) << stop.name << " shows no banner";
+        for (const Size size : sizes) {
+            Layout layout(app->runtime().description(), fonts);
+            layout.update(app->runtime().graph(), static_cast<float>(size.w),
+                          static_cast<float>(size.h), banner_strip(app->runtime().ads()));
+            const std::vector<std::string> found = problems(app->runtime(), layout, size);
+            if (found.empty()) continue;
+            ++failed_screens[size_name(size)];
+            std::string list;
+            for (std::size_t i = 0; i < found.size() && i < 6; ++i) list += "\n  " + found[i];
+            ADD_FAILURE() << stop.name << " at " << size_name(size) << ": " << found.size()
+                          << " problems" << list;
+        }
+    }
+    EXPECT_EQ(screens, 60); // home, 13 topics, 39 weeks, 6 toggle panels, the quit question
+    for (const auto& [size, count] : failed_screens)
+        ADD_FAILURE() << count << " of " << screens << " screens fail at " << size;
+}
+
+// On a wide window the page is one centred column: its middle is the
+// window's, and its lines are no longer than the column.
+TEST_F(WindowSize, PagesAreACentredColumnOnAWideWindow) {
+    struct Case {
+        const char* stop;
+        const char* page;
+    };
+    const Case cases[] = {{"topic-antenatal-care", "Guide_ParentalCare"},
+                          {"week-20", "Week20_Text"},
+                          {"side-menu-two", "SideMenuPanelTwo_Text"},
+                          {"home", "TopicGrid"}};
+    const std::vector<TourStop> stops = tour_stops();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stop);
+        const auto stop = std::find_if(stops.begin(), stops.end(),
+                                       [&](const TourStop& s) { return s.name == c.stop; });
+        ASSERT_NE(stop, stops.end());
+        auto app = at(*stop);
+        Layout layout(app->runtime().description(), fonts);
+        layout.update(app->runtime().graph(), 1280, 900, banner_strip(app->runtime().ads()));
+        const Layout::Placed& p = layout.at(app->runtime().graph().find(c.page).index);
+        ASSERT_TRUE(p.visible);
+        EXPECT_GE(p.rect.w, 560) << "the column is too narrow to read comfortably";
+        EXPECT_LE(p.rect.w, column_limit + slack);
+        EXPECT_NEAR(p.rect.x + p.rect.w / 2, 640, slack) << "the column is not centred";
+        if (p.text != nullptr) {
+            EXPECT_LE(p.text->width, column_limit);
+        }
+    }
+}
+
+} // namespace
+} // namespace cradle
