@@ -63,6 +63,7 @@ void ScenePainter::draw_picture(const std::string& file, Rect box) {
 }
 
 void ScenePainter::paint_text(const TextBlock& block, float x, float y) {
+    scale_ = fonts_.scale();
     for (const PlacedBox& box : block.boxes)
         fill_rounded_rect(renderer_, pixels({x + box.x, y + box.y, box.width, box.height}), 0,
                           box.color);
