@@ -28,7 +28,9 @@ namespace {
 // side above or below.
 struct Outside {
     int left = 0, right = 0, top = 0, bottom = 0;
-    bool any() const { return left + right + top + bottom > 0; }
+    // Runs whose picture is wider than the width the wrapper placed them by.
+    int wider_than_measured = 0;
+    bool any() const { return left + right + top + bottom + wider_than_measured > 0; }
 };
 
 // Paints text blocks into a strip of the screen around their box, band by
@@ -91,6 +93,12 @@ public:
                                      y - static_cast<float>(band) / s);
                 SDL_RenderFlush(renderer_);
                 *counts[i] += inked(r);
+            }
+            for (const PlacedRun& run : part.runs) {
+                const TextCache::Entry* drawn =
+                    painter_->text_cache().get(run.text, run.face, run.color);
+                if (drawn != nullptr && drawn->width > std::lround(run.width * s))
+                    ++out.wider_than_measured;
             }
         }
         return out;
@@ -167,6 +175,9 @@ std::string describe(const Outside& o) {
     side("right", o.right);
     side("above", o.top);
     side("below", o.bottom);
+    if (o.wider_than_measured > 0)
+        s += (s.empty() ? "" : ", ") + std::to_string(o.wider_than_measured) +
+             " runs drawn wider than measured";
     return s;
 }
 
@@ -204,7 +215,6 @@ TEST_F(TextInk, NoTextOfTheShippedScreensInksOutsideItsBox) {
                 for (std::uint32_t e = 0; e < layout.size(); ++e) {
                     const Layout::Placed& p = layout.at(e);
                     if (!p.visible || p.text == nullptr || p.text->runs.empty()) continue;
-                    if (p.clip.w <= 0 || p.clip.h <= 0) continue;
                     const auto key = std::make_tuple(e, std::lround(p.content.w * scale), scale);
                     if (!done.insert(key).second) continue;
                     const ElementDescription& d = scene.elements[e];
