@@ -131,61 +131,78 @@ private:
     struct Run {
         std::string text;
         Look look;
-        float width = 0;
+        float width = 0; // measured, for the first `measured_` runs
     };
     // The line before something was tried on it, to go back to.
     struct Mark {
         std::size_t runs = 0;
         std::size_t last_size = 0;
-        float last_width = 0;
-        float width = 0;
+        float estimate = 0;
+        int guesses = 0;
     };
 
     Mark mark() const {
-        if (line_.empty()) return {0, 0, 0, 0};
-        return {line_.size(), line_.back().text.size(), line_.back().width, width_};
+        return {line_.size(), line_.empty() ? 0 : line_.back().text.size(), estimate_, guesses_};
     }
 
     void undo(const Mark& mk) {
         line_.resize(mk.runs);
-        if (mk.runs > 0) {
-            line_.back().text.resize(mk.last_size);
-            line_.back().width = mk.last_width;
-        }
-        width_ = mk.width;
+        if (mk.runs > 0) line_.back().text.resize(mk.last_size);
+        measured_ = std::min(measured_, mk.runs > 0 ? mk.runs - 1 : 0);
+        estimate_ = mk.estimate;
+        guesses_ = mk.guesses;
     }
 
     void append(std::string_view text, const Look& look) {
-        if (!line_.empty() && line_.back().look == look)
+        if (!line_.empty() && line_.back().look == look) {
             line_.back().text += text;
-        else
+            measured_ = std::min(measured_, line_.size() - 1);
+        } else {
             line_.push_back({std::string(text), look, 0});
+        }
     }
 
-    // Measures again the runs that changed since `mk`: the one that was last
-    // if it grew, and every new one.
-    void measure_since(const Mark& mk) {
-        float width = mk.width;
-        std::size_t first = mk.runs;
-        if (mk.runs > 0 && line_[mk.runs - 1].text.size() != mk.last_size) {
-            first = mk.runs - 1;
-            width -= mk.last_width;
-        }
-        for (std::size_t i = first; i < line_.size(); ++i) {
-            line_[i].width = m_.width(line_[i].text, line_[i].look.face);
+    // Measures the runs that changed since they were last measured: the
+    // line's width is then exact.
+    void measure() {
+        float width = 0;
+        for (std::size_t i = 0; i < line_.size(); ++i) {
+            if (i >= measured_) line_[i].width = m_.width(line_[i].text, line_[i].look.face);
             width += line_[i].width;
         }
+        measured_ = line_.size();
         width_ = width;
+        estimate_ = width;
+        guesses_ = 0;
     }
 
     bool fits() const { return width_ <= limit_ + slack_; }
 
-    // Puts `word` on the line if it fits there; leaves the line as it was if not.
+    // Puts `word` on the line if it fits there; leaves the line as it was if
+    // not. Measuring the line again for every word is the dear part of
+    // wrapping, so while the line is far from full a word is taken on its
+    // own width, with room kept for what joining it to the line can add.
+    // Near the end of the line the line is measured as it will be drawn.
     bool try_add(const Word& word, bool with_space) {
         const Mark mk = mark();
-        if (with_space) append(" ", word.space_look);
-        for (const Word::Piece& piece : word.pieces) append(piece.text, piece.look);
-        measure_since(mk);
+        float alone = 0;
+        float guard = 0;
+        if (with_space) {
+            append(" ", word.space_look);
+            alone += m_.width(" ", word.space_look.face);
+        }
+        for (const Word::Piece& piece : word.pieces) {
+            append(piece.text, piece.look);
+            alone += m_.width(piece.text, piece.look.face);
+            guard = std::max(guard, piece.look.face.size * guess_room);
+        }
+        const int guesses = guesses_ + 1;
+        if (estimate_ + alone + guard * static_cast<float>(guesses) <= limit_) {
+            estimate_ += alone;
+            guesses_ = guesses;
+            return true;
+        }
+        measure();
         if (fits()) return true;
         undo(mk);
         return false;
@@ -200,12 +217,12 @@ private:
                 const std::string_view c = std::string_view(piece.text).substr(i, end - i);
                 const Mark mk = mark();
                 append(c, piece.look);
-                measure_since(mk);
+                measure();
                 if (!fits() && mk.runs > 0) {
                     undo(mk);
                     flush();
                     append(c, piece.look);
-                    measure_since(mark());
+                    measure();
                 }
                 i = end;
             }
@@ -213,6 +230,7 @@ private:
     }
 
     void flush() {
+        if (measured_ < line_.size() || guesses_ > 0) measure();
         float line_h = 0;
         for (const Run& run : line_) line_h = std::max(line_h, m_.line_height(run.look.face));
         if (line_.empty()) line_h = m_.line_height(style_.face);
@@ -232,7 +250,10 @@ private:
         out_.width = std::max(out_.width, width_);
         y_ += advance;
         line_.clear();
+        measured_ = 0;
         width_ = 0;
+        estimate_ = 0;
+        guesses_ = 0;
     }
 
     const WrapStyle& style_;
@@ -241,8 +262,16 @@ private:
     float pixel_;
     float limit_ = 0;
     float slack_ = 0;
+    // How much wider than its parts measured alone a word can come out once
+    // joined to a line, in times its font size: its neighbours' overhangs
+    // and the pixels lost to rounding each piece alone, with room to spare.
+    static constexpr float guess_room = 0.25f;
+
     std::vector<Run> line_;
-    float width_ = 0; // the line's runs' widths added up
+    std::size_t measured_ = 0; // runs whose width is their text's
+    float width_ = 0;          // the line's width when last measured
+    float estimate_ = 0;       // the measured width and the words taken since
+    int guesses_ = 0;          // words taken on their own widths since
     float y_ = 0;
 };
 

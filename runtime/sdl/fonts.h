@@ -44,14 +44,14 @@ private:
     float scale_ = 1;
     // (file, pixel size) -> font
     std::map<std::pair<int, int>, TTF_Font*> open_;
-    // Measured widths, by text, face and pixel size: shaping is the dear
-    // part of measuring. The wrapper measures each line as it grows, so a
-    // page wrapped at a new width brings many strings never seen again. Two
+    // Measured widths in pixels, by text, face and pixel size: shaping is the dear
+    // part of measuring. The wrapper measures whole lines, so a page
+    // wrapped at a new width brings many strings never seen again. Two
     // generations bound the memory and keep what is still asked for: once
     // the newer holds `widths_budget` bytes of keys it becomes the older, the
     // older is dropped, and a width found in the older moves to the newer.
     static constexpr std::size_t widths_budget = 2u << 20;
-    std::unordered_map<std::string, float> widths_, older_widths_;
+    std::unordered_map<std::string, int> widths_, older_widths_;
     std::size_t widths_bytes_ = 0;
     std::string scratch_;
 };

@@ -211,5 +211,22 @@ TEST_F(TextWrap, AWordWiderThanALineBreaksBetweenWholeCharacters) {
     }
 }
 
+// One pixel size serves different sizes in units at different scales: 41
+// units at scale 2 and 27.2 at scale 3 are both 82 pixels. A width measured
+// at one must not be handed out in the other's units.
+TEST_F(TextWrap, AWidthMeasuredAtOneScaleHoldsAtAnother) {
+    const FontFace at_two{41, FontWeight::bold, false};
+    const FontFace at_three{27.2f, FontWeight::bold, false};
+    fonts.set_scale(2);
+    ASSERT_EQ(fonts.pixel_size(at_two), 82);
+    const float first = fonts.width("Pregnancy at a glance", at_two);
+    EXPECT_FLOAT_EQ(first, ttf_width("Pregnancy at a glance", at_two) / 2);
+    fonts.set_scale(3);
+    ASSERT_EQ(fonts.pixel_size(at_three), 82);
+    EXPECT_FLOAT_EQ(fonts.width("Pregnancy at a glance", at_three),
+                    ttf_width("Pregnancy at a glance", at_three) / 3);
+    fonts.set_scale(1);
+}
+
 } // namespace
 } // namespace cradle
