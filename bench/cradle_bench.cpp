@@ -147,7 +147,10 @@ void BM_LayoutColdText(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutColdText)->Unit(benchmark::kMicrosecond);
 
+// Arg 1: the font library forgets its measured widths before each wrap, as
+// when a page is first shown at a width.
 void BM_WrapPage(benchmark::State& state) {
+    const bool cold = state.range(0) == 1;
     const SceneDescription* scene = shipped_or_skip(state);
     if (scene == nullptr) return;
     TopicPage page;
@@ -161,6 +164,7 @@ void BM_WrapPage(benchmark::State& state) {
     FontLibrary fonts(default_font_folder());
     std::size_t runs = 0;
     for (auto _ : state) {
+        if (cold) fonts.drop_widths();
         TextBlock block = lay_out_document(guide.content, style, 320, fonts);
         runs = block.runs.size();
         benchmark::DoNotOptimize(block);
@@ -169,7 +173,7 @@ void BM_WrapPage(benchmark::State& state) {
     state.counters["runs"] = static_cast<double>(runs);
     state.SetLabel(guide.content_file);
 }
-BENCHMARK(BM_WrapPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WrapPage)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // ---- drawing --------------------------------------------------------------
 

@@ -1,46 +1,83 @@
 #include "runtime/layout/text_layout.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 
 namespace cradle {
 
 namespace {
 
-struct Word {
-    std::string text;
+// How a piece of text looks: its face, and whether it is a link.
+struct Look {
     FontFace face;
     bool underline = false;
-    bool space_after = false;
-    bool line_break_after = false;
+    friend bool operator==(const Look&, const Look&) = default;
 };
 
-FontFace face_of(const TextSpan& span, const FontFace& base) {
-    FontFace face = base;
-    if (span.bold) face.weight = FontWeight::bold;
-    if (span.italic) face.italic = true;
-    return face;
+// Text between spaces. It may change look inside: "**bold**," is one word in
+// two looks, which a line never breaks and never puts a space into.
+struct Word {
+    struct Piece {
+        std::string text;
+        Look look;
+    };
+    std::vector<Piece> pieces;
+    bool space_before = false; // the source has white space before it
+    Look space_look;           // that space's own look, from the span it is in
+    bool break_after = false;  // a hard line break follows
+};
+
+Look look_of(const TextSpan& span, const FontFace& base) {
+    Look look{base, span.link};
+    if (span.bold) look.face.weight = FontWeight::bold;
+    if (span.italic) look.face.italic = true;
+    return look;
 }
+
+bool is_space(char c) { return c == ' ' || c == '\t'; }
 
 std::vector<Word> split_words(const std::vector<TextSpan>& spans, const FontFace& base) {
     std::vector<Word> words;
+    bool in_word = false; // the last character seen belongs to words.back()
+    bool space = false;   // white space since the last word
+    Look space_look;
     for (const TextSpan& span : spans) {
-        const FontFace face = face_of(span, base);
-        std::size_t i = 0;
+        const Look look = look_of(span, base);
         const std::string& t = span.text;
+        std::size_t i = 0;
         while (i < t.size()) {
-            if (t[i] == ' ' || t[i] == '\t') {
-                if (!words.empty()) words.back().space_after = true;
+            if (is_space(t[i])) {
+                if (!space) space_look = look;
+                space = true;
+                in_word = false;
                 ++i;
                 continue;
             }
             if (t[i] == '\n') {
-                if (!words.empty()) words.back().line_break_after = true;
+                if (!words.empty()) words.back().break_after = true;
+                space = false;
+                in_word = false;
                 ++i;
                 continue;
             }
             std::size_t end = i;
-            while (end < t.size() && t[end] != ' ' && t[end] != '\t' && t[end] != '\n') ++end;
-            words.push_back({t.substr(i, end - i), face, span.link, false, false});
+            while (end < t.size() && !is_space(t[end]) && t[end] != '\n') ++end;
+            if (in_word) {
+                std::vector<Word::Piece>& pieces = words.back().pieces;
+                if (pieces.back().look == look)
+                    pieces.back().text.append(t, i, end - i);
+                else
+                    pieces.push_back({t.substr(i, end - i), look});
+            } else {
+                Word word;
+                word.pieces.push_back({t.substr(i, end - i), look});
+                word.space_before = space && !words.empty() && !words.back().break_after;
+                word.space_look = space_look;
+                words.push_back(std::move(word));
+            }
+            space = false;
+            in_word = true;
             i = end;
         }
     }
@@ -54,98 +91,188 @@ std::size_t next_char(const std::string& s, std::size_t i) {
     return i;
 }
 
-// Cuts a word too wide for a line into pieces that fit.
-std::vector<std::string> break_word(const std::string& word, const FontFace& face, float max_width,
-                                    TextMeasurer& m) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    while (start < word.size()) {
-        std::size_t end = next_char(word, start);
-        while (end < word.size()) {
-            const std::size_t longer = next_char(word, end);
-            if (m.width(std::string_view(word).substr(start, longer - start), face) > max_width)
-                break;
-            end = longer;
-        }
-        pieces.push_back(word.substr(start, end - start));
-        start = end;
-    }
-    return pieces;
+// The largest multiple of `pixel` not above `x` (give or take float noise);
+// `x` itself when there is no pixel grid.
+float floor_to(float x, float pixel) {
+    return pixel > 0 ? std::floor(x / pixel + 1e-3f) * pixel : x;
 }
+float round_to(float x, float pixel) { return pixel > 0 ? std::round(x / pixel) * pixel : x; }
 
-struct LineBuilder {
-    const WrapStyle& style;
-    float max_width;
-    TextMeasurer& m;
-    TextBlock& out;
-    float x_indent = 0;
-    float y = 0;
-
-    struct Piece {
-        Word word;
-        float width;
-        float space; // width of the space before it, 0 at a line start
-    };
-    std::vector<Piece> line;
-    float line_width = 0;
-
-    void add(Word word) {
-        const float w = m.width(word.text, word.face);
-        if (w > max_width && max_width > 0) {
-            std::vector<std::string> pieces = break_word(word.text, word.face, max_width, m);
-            for (std::size_t i = 0; i < pieces.size(); ++i) {
-                Word piece = word;
-                piece.text = pieces[i];
-                const bool last = i + 1 == pieces.size();
-                piece.space_after = last && word.space_after;
-                piece.line_break_after = last && word.line_break_after;
-                place(std::move(piece), m.width(pieces[i], word.face));
-            }
-            return;
-        }
-        place(std::move(word), w);
+// Fills lines word by word. A line is a row of runs, one a look, each
+// measured as the whole string that will be drawn: adding up words measured
+// one by one comes out narrower than the joined text is drawn. The space
+// between two words goes into the run of its own look, so it is drawn and
+// measured with the text around it.
+class LineBuilder {
+public:
+    LineBuilder(const WrapStyle& style, float max_width, TextMeasurer& m, TextBlock& out)
+        : style_(style), m_(m), out_(out), pixel_(m.pixel()) {
+        // Lines are filled in whole pixels: a run starts where the previous
+        // one ends, on the grid, so the last ends no further than this.
+        limit_ = floor_to(max_width, pixel_);
+        slack_ = (pixel_ > 0 ? pixel_ : 1) * 1e-3f;
     }
 
-    void place(Word word, float w) {
-        const float space = line.empty() ? 0 : m.width(" ", line.back().word.face);
-        if (!line.empty() && line_width + space + w > max_width) flush();
-        const float gap = line.empty() ? 0 : space;
-        const bool breaks = word.line_break_after;
-        line.push_back({std::move(word), w, gap});
-        line_width += gap + w;
-        if (breaks) flush();
+    void add(const Word& word) {
+        if (line_.empty() || !try_add(word, word.space_before)) {
+            if (!line_.empty()) flush();
+            // A word is broken only when it is wider than a line of its own.
+            if (!try_add(word, false)) add_by_characters(word);
+        }
+        if (word.break_after) flush();
+    }
+
+    void finish() {
+        if (!line_.empty()) flush();
+        out_.height = y_;
+    }
+
+private:
+    struct Run {
+        std::string text;
+        Look look;
+        float width = 0; // measured, for the first `measured_` runs
+    };
+    // The line before something was tried on it, to go back to.
+    struct Mark {
+        std::size_t runs = 0;
+        std::size_t last_size = 0;
+        float estimate = 0;
+        int guesses = 0;
+    };
+
+    Mark mark() const {
+        return {line_.size(), line_.empty() ? 0 : line_.back().text.size(), estimate_, guesses_};
+    }
+
+    void undo(const Mark& mk) {
+        line_.resize(mk.runs);
+        if (mk.runs > 0) line_.back().text.resize(mk.last_size);
+        measured_ = std::min(measured_, mk.runs > 0 ? mk.runs - 1 : 0);
+        estimate_ = mk.estimate;
+        guesses_ = mk.guesses;
+    }
+
+    void append(std::string_view text, const Look& look) {
+        if (!line_.empty() && line_.back().look == look) {
+            line_.back().text += text;
+            measured_ = std::min(measured_, line_.size() - 1);
+        } else {
+            line_.push_back({std::string(text), look, 0});
+        }
+    }
+
+    // Measures the runs that changed since they were last measured: the
+    // line's width is then exact.
+    void measure() {
+        float width = 0;
+        for (std::size_t i = 0; i < line_.size(); ++i) {
+            if (i >= measured_) line_[i].width = m_.width(line_[i].text, line_[i].look.face);
+            width += line_[i].width;
+        }
+        measured_ = line_.size();
+        width_ = width;
+        estimate_ = width;
+        guesses_ = 0;
+    }
+
+    bool fits() const { return width_ <= limit_ + slack_; }
+
+    // Puts `word` on the line if it fits there; leaves the line as it was if
+    // not. Measuring the line again for every word is the dear part of
+    // wrapping, so while the line is far from full a word is taken on its
+    // own width, with room kept for what joining it to the line can add.
+    // Near the end of the line the line is measured as it will be drawn.
+    bool try_add(const Word& word, bool with_space) {
+        const Mark mk = mark();
+        float alone = 0;
+        float guard = 0;
+        if (with_space) {
+            append(" ", word.space_look);
+            alone += m_.width(" ", word.space_look.face);
+        }
+        for (const Word::Piece& piece : word.pieces) {
+            append(piece.text, piece.look);
+            alone += m_.width(piece.text, piece.look.face);
+            guard = std::max(guard, piece.look.face.size * guess_room);
+        }
+        const int guesses = guesses_ + 1;
+        if (estimate_ + alone + guard * static_cast<float>(guesses) <= limit_) {
+            estimate_ += alone;
+            guesses_ = guesses;
+            return true;
+        }
+        measure();
+        if (fits()) return true;
+        undo(mk);
+        return false;
+    }
+
+    // A word wider than a line: as many characters a line as fit, the rest
+    // on the next. A character wider than a line still goes on one.
+    void add_by_characters(const Word& word) {
+        for (const Word::Piece& piece : word.pieces) {
+            for (std::size_t i = 0; i < piece.text.size();) {
+                const std::size_t end = next_char(piece.text, i);
+                const std::string_view c = std::string_view(piece.text).substr(i, end - i);
+                const Mark mk = mark();
+                append(c, piece.look);
+                measure();
+                if (!fits() && mk.runs > 0) {
+                    undo(mk);
+                    flush();
+                    append(c, piece.look);
+                    measure();
+                }
+                i = end;
+            }
+        }
     }
 
     void flush() {
+        if (measured_ < line_.size() || guesses_ > 0) measure();
         float line_h = 0;
-        for (const Piece& p : line) line_h = std::max(line_h, m.line_height(p.word.face));
-        if (line.empty()) line_h = m.line_height(style.face);
-        const float advance = line_h * style.line_height;
-        float x = x_indent;
-        if (style.align == TextAlign::center) x += (max_width - line_width) / 2;
-        if (style.align == TextAlign::right) x += max_width - line_width;
-        // Words of one face next to each other become one run: fewer, longer
-        // pieces of text to shape and cache.
-        bool run_open = false; // the previous piece of this line ended out.runs.back()
-        for (const Piece& p : line) {
-            x += p.space;
-            PlacedRun* last = run_open ? &out.runs.back() : nullptr;
-            if (last != nullptr && p.space > 0 && last->face == p.word.face &&
-                last->underline == p.word.underline) {
-                last->text += " " + p.word.text;
-                last->width += p.space + p.width;
-            } else {
-                run_open = true;
-                out.runs.push_back({p.word.text, p.word.face, style.color, p.word.underline, x,
-                                    y + (advance - line_h) / 2, p.width, line_h});
-            }
-            x += p.width;
+        for (const Run& run : line_) line_h = std::max(line_h, m_.line_height(run.look.face));
+        if (line_.empty()) line_h = m_.line_height(style_.face);
+        const float advance = line_h * style_.line_height;
+        // Centred and right-aligned lines start on the grid too, so they end
+        // inside the line however they are rounded.
+        const float room = std::max(0.0f, limit_ - width_);
+        float x = 0;
+        if (style_.align == TextAlign::center) x = floor_to(room / 2, pixel_);
+        if (style_.align == TextAlign::right) x = floor_to(room, pixel_);
+        for (Run& run : line_) {
+            out_.runs.push_back({std::move(run.text), run.look.face, style_.color,
+                                 run.look.underline, x, y_ + (advance - line_h) / 2, run.width,
+                                 line_h});
+            x += run.width;
         }
-        out.width = std::max(out.width, x_indent + line_width);
-        y += advance;
-        line.clear();
-        line_width = 0;
+        out_.width = std::max(out_.width, width_);
+        y_ += advance;
+        line_.clear();
+        measured_ = 0;
+        width_ = 0;
+        estimate_ = 0;
+        guesses_ = 0;
     }
+
+    const WrapStyle& style_;
+    TextMeasurer& m_;
+    TextBlock& out_;
+    float pixel_;
+    float limit_ = 0;
+    float slack_ = 0;
+    // How much wider than its parts measured alone a word can come out once
+    // joined to a line, in times its font size: its neighbours' overhangs
+    // and the pixels lost to rounding each piece alone, with room to spare.
+    static constexpr float guess_room = 0.25f;
+
+    std::vector<Run> line_;
+    std::size_t measured_ = 0; // runs whose width is their text's
+    float width_ = 0;          // the line's width when last measured
+    float estimate_ = 0;       // the measured width and the words taken since
+    int guesses_ = 0;          // words taken on their own widths since
+    float y_ = 0;
 };
 
 } // namespace
@@ -153,10 +280,9 @@ struct LineBuilder {
 TextBlock wrap_spans(const std::vector<TextSpan>& spans, const WrapStyle& style, float max_width,
                      TextMeasurer& measurer) {
     TextBlock out;
-    LineBuilder builder{style, std::max(max_width, 1.0f), measurer, out, 0, 0, {}, 0};
-    for (Word& word : split_words(spans, style.face)) builder.add(std::move(word));
-    if (!builder.line.empty()) builder.flush();
-    out.height = builder.y;
+    LineBuilder builder(style, std::max(max_width, 1.0f), measurer, out);
+    for (const Word& word : split_words(spans, style.face)) builder.add(word);
+    builder.finish();
     return out;
 }
 
@@ -209,8 +335,12 @@ TextBlock lay_out_document(const RichDocument& document, const WrapStyle& body, 
                                                         : unit * 0.75f;
         }
         previous = &block;
+        // Indents on the pixel grid: a line as wide as what is left of the
+        // width then ends inside it once drawn.
+        const float pixel = measurer.pixel();
         const float quote = static_cast<float>(block.quote_depth) * quote_indent;
-        const float indent = quote + static_cast<float>(block.list_depth) * indent_per_level;
+        const float indent =
+            round_to(quote + static_cast<float>(block.list_depth) * indent_per_level, pixel);
         const float width = std::max(max_width - indent, unit);
         WrapStyle style = body;
         if (block.kind == RichBlock::Kind::heading) {
@@ -233,9 +363,11 @@ TextBlock lay_out_document(const RichDocument& document, const WrapStyle& body, 
             const float marker_width = measurer.width(marker, style.face);
             const float first_line = text.runs.empty() ? 0 : text.runs.front().y;
             const float line_h = measurer.line_height(style.face);
-            out.runs.push_back({marker, style.face, style.color, false,
-                                indent - marker_width - unit * 0.4f, y + first_line, marker_width,
-                                line_h});
+            // Left of the item's text, but never left of the block.
+            const float marker_x =
+                std::max(0.0f, floor_to(indent - marker_width - unit * 0.4f, pixel));
+            out.runs.push_back({marker, style.face, style.color, false, marker_x, y + first_line,
+                                marker_width, line_h});
         }
         append(out, text, indent, y);
         for (int q = 0; q < block.quote_depth; ++q) {

@@ -68,15 +68,35 @@ float FontLibrary::width(std::string_view text, const FontFace& face) {
     scratch_ += '\x1f';
     scratch_ += static_cast<char>('0' + face_index(face));
     scratch_ += std::to_string(pixel_size(face));
-    auto it = widths_.find(scratch_);
-    if (it != widths_.end()) return it->second;
-    const std::string key = scratch_;
-    scratch_.assign(text);
-    int w = 0, h = 0;
-    const float units = TTF_SizeUTF8(font(face), scratch_.c_str(), &w, &h) == 0 ? static_cast<float>(w) / scale_ : 0;
-    if (widths_.size() > 200000) widths_.clear();  // a bound, far above what the guide needs
-    widths_.emplace(key, units);
-    return units;
+    // Kept in pixels: the same pixel size comes up at other scales, for
+    // other sizes in units.
+    if (auto it = widths_.find(scratch_); it != widths_.end())
+        return static_cast<float>(it->second) / scale_;
+    int pixels = 0;
+    if (auto it = older_widths_.find(scratch_); it != older_widths_.end()) {
+        pixels = it->second;
+    } else {
+        // SDL_ttf sizes a string as it renders it: the width is the
+        // rendered surface's, which holds every inked pixel, italic
+        // overhangs included.
+        const std::string measured(text);
+        int h = 0;
+        if (TTF_SizeUTF8(font(face), measured.c_str(), &pixels, &h) != 0) pixels = 0;
+    }
+    if (widths_bytes_ > widths_budget) {
+        older_widths_ = std::move(widths_);
+        widths_.clear();
+        widths_bytes_ = 0;
+    }
+    widths_bytes_ += scratch_.size() + sizeof(int);
+    widths_.emplace(scratch_, pixels);
+    return static_cast<float>(pixels) / scale_;
+}
+
+void FontLibrary::drop_widths() {
+    widths_.clear();
+    older_widths_.clear();
+    widths_bytes_ = 0;
 }
 
 float FontLibrary::line_height(const FontFace& face) {

@@ -33,8 +33,9 @@ public:
 
     float width(std::string_view text, const FontFace& face) override;
     float line_height(const FontFace& face) override;
+    float pixel() override { return 1 / scale_; }
     // Forgets measured widths, to give memory back; they are measured again.
-    void drop_widths() { widths_.clear(); }
+    void drop_widths();
 
 private:
     std::filesystem::path file_for(const FontFace& face) const;
@@ -43,9 +44,15 @@ private:
     float scale_ = 1;
     // (file, pixel size) -> font
     std::map<std::pair<int, int>, TTF_Font*> open_;
-    // Words come back again and again as pages are wrapped; shaping one is
-    // the dear part of measuring it.
-    std::unordered_map<std::string, float> widths_;
+    // Measured widths in pixels, by text, face and pixel size: shaping is the dear
+    // part of measuring. The wrapper measures whole lines, so a page
+    // wrapped at a new width brings many strings never seen again. Two
+    // generations bound the memory and keep what is still asked for: once
+    // the newer holds `widths_budget` bytes of keys it becomes the older, the
+    // older is dropped, and a width found in the older moves to the newer.
+    static constexpr std::size_t widths_budget = 2u << 20;
+    std::unordered_map<std::string, int> widths_, older_widths_;
+    std::size_t widths_bytes_ = 0;
     std::string scratch_;
 };
 

@@ -112,15 +112,21 @@ void ScenePainter::draw_picture(const std::string& file, Rect box) {
 }
 
 void ScenePainter::paint_text(const TextBlock& block, float x, float y) {
+    scale_ = fonts_.scale();
+    const int left = static_cast<int>(std::lround(x * scale_));
+    const int top = static_cast<int>(std::lround(y * scale_));
     for (const PlacedBox& box : block.boxes)
         fill_rounded_rect(renderer_, pixels({x + box.x, y + box.y, box.width, box.height}), 0,
                           box.color);
     for (const PlacedRun& run : block.runs) {
         const TextCache::Entry* entry = text_.get(run.text, run.face, run.color);
         if (entry == nullptr) continue;
-        // Whole pixels and the texture's own size: text stays sharp.
-        const SDL_Rect at{static_cast<int>(std::round((x + run.x) * scale_)),
-                          static_cast<int>(std::round((y + run.y) * scale_)), entry->width,
+        // Whole pixels and the texture's own size: text stays sharp. The
+        // block's corner is rounded as a box's edge is, and each run is
+        // placed from there, so runs the wrapper put on the pixel grid keep
+        // their widths apart and end inside the box.
+        const SDL_Rect at{left + static_cast<int>(std::lround(run.x * scale_)),
+                          top + static_cast<int>(std::lround(run.y * scale_)), entry->width,
                           entry->height};
         SDL_RenderCopy(renderer_, entry->texture, nullptr, &at);
         if (run.underline) {

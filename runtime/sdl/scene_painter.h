@@ -38,9 +38,12 @@ public:
     void drop_textures();
     TextCache& text_cache() { return text_; }
 
+    // Draws a block of text with its top left at (x, y) units, at the fonts'
+    // scale, within the renderer's clip.
+    void paint_text(const TextBlock& block, float x, float y);
+
 private:
     void paint_element(const Layout& layout, std::uint32_t e, const PaintState& state);
-    void paint_text(const TextBlock& block, float x, float y);
     void paint_focus_ring(const Layout& layout, std::uint32_t control);
     void paint_banner(const Layout& layout, const BannerRequest& banner);
     void paint_interstitial(const Layout& layout);
