@@ -8,6 +8,7 @@
 
 #include <SDL_ttf.h>
 
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -51,6 +52,30 @@ std::string describe(const Rect& r) {
     std::ostringstream s;
     s << "(" << r.x << ", " << r.y << ", " << r.w << " x " << r.h << ")";
     return s.str();
+}
+
+// Where a label's lines break inside a word of its text: each line's runs
+// joined, found in the text in turn, and the character after each line
+// that is not the last must be a space. Labels are one look, so a line's
+// runs share their top.
+std::vector<std::string> words_broken(const std::string& text, const TextBlock& block) {
+    std::vector<std::pair<float, std::string>> lines;
+    for (const PlacedRun& run : block.runs) {
+        if (lines.empty() || std::abs(lines.back().first - run.y) > 0.01f)
+            lines.push_back({run.y, ""});
+        lines.back().second += run.text;
+    }
+    std::vector<std::string> broken;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        std::string line = lines[i].second;
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        const std::size_t found = text.find(line, at);
+        if (found == std::string::npos) return {"a line that is not in the text: " + line};
+        at = found + line.size();
+        if (at < text.size() && text[at] != ' ') broken.push_back(line + "/" + text.substr(at));
+    }
+    return broken;
 }
 
 // Everything wrong with one laid-out screen, one line a problem.
@@ -97,6 +122,12 @@ std::vector<std::string> problems(Runtime& runtime, const Layout& layout, Size s
                 fail(d.id, "has text wider than its box", p.rect);
             if ((d.type != "richtext" || !scrolled) && p.text->height > p.content.h + slack)
                 fail(d.id, "has text taller than its box", p.rect);
+        }
+        // No label on any screen at any of these sizes has a word wider than
+        // its line, so none may be broken inside a word.
+        if (p.text != nullptr && (d.type == "text" || d.type == "button")) {
+            for (const std::string& b : words_broken(d.text, *p.text))
+                fail(d.id, "breaks a word: " + b, p.rect);
         }
         if (d.type == "text" || d.type == "richtext") {
             if (p.rect.w > column_limit + slack)
