@@ -19,16 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool is_identifier(std::string_view text) {
-    if (text.empty()) return false;
-    for (char c : text) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                        (c >= '0' && c <= '9') || c == '_' || c == '-';
-        if (!ok) return false;
-    }
-    return true;
-}
-
 bool read_file(const fs::path& path, std::string& out, std::size_t max_bytes, bool& too_large) {
     too_large = false;
     std::ifstream in(path, std::ios::binary);

@@ -91,17 +91,6 @@ bool optional_color(const YamlNode& node, std::optional<Color>& out) {
     return true;
 }
 
-// Letters, digits, '_' and '-', as ids are written.
-bool element_id(std::string_view text) {
-    if (text.empty()) return false;
-    for (char c : text) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                        (c >= '0' && c <= '9') || c == '_' || c == '-';
-        if (!ok) return false;
-    }
-    return true;
-}
-
 bool non_negative(const YamlNode& node, float& out) { return number(node, out) && out >= 0; }
 
 // A limit that may be left unset, as the widest an element may be.
@@ -186,7 +175,7 @@ const StyleKey style_keys[] = {
      [](const YamlNode& n, Style& s) { return non_negative(n, s.radius); }},
     {"chosen_when", "an element id",
      [](const YamlNode& n, Style& s) {
-         if (n.kind != YamlNode::Kind::scalar || !element_id(n.text)) return false;
+         if (n.kind != YamlNode::Kind::scalar || !is_identifier(n.text)) return false;
          s.chosen_when = n.text;
          return true;
      }},
@@ -228,6 +217,16 @@ const StyleKey* find_key(std::string_view key) {
 }
 
 } // namespace
+
+bool is_identifier(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
 
 bool is_style_key(std::string_view key) { return find_key(key) != nullptr; }
 

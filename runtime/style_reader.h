@@ -14,6 +14,9 @@ using StyleError = std::function<void(SourcePosition, std::string)>;
 // Whether `key` is one of the place-and-look keys.
 bool is_style_key(std::string_view key);
 
+// Letters, digits, '_' and '-': how ids, tags and style names are written.
+bool is_identifier(std::string_view text);
+
 // Applies one key's value to `style`; reports a value of the wrong kind.
 void apply_style_key(std::string_view key, const YamlNode& value, Style& style,
                      const StyleError& fail);

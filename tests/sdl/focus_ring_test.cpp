@@ -15,23 +15,14 @@
 #include "runtime/sdl/fonts.h"
 #include "runtime/sdl/scene_painter.h"
 #include "tests/support/app_harness.h"
+#include "tests/support/contrast.h"
 
 namespace cradle {
 namespace {
 
 using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
 
-double channel(std::uint8_t v) {
-    const double c = v / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-double luminance(Color c) {
-    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-}
-double contrast(Color a, Color b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using testing::contrast;
 
 class FocusRingTest : public ::testing::Test {
 protected:

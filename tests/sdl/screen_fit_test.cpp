@@ -16,6 +16,7 @@
 #include "runtime/sdl/fonts.h"
 #include "runtime/sdl/offscreen.h"
 #include "tests/support/app_harness.h"
+#include "tests/support/contrast.h"
 
 namespace cradle {
 namespace {
@@ -63,17 +64,7 @@ protected:
     FontLibrary fonts{default_font_folder()};
 };
 
-double channel(std::uint8_t v) {
-    const double c = v / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-double luminance(Color c) {
-    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-}
-double contrast(Color a, Color b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using testing::contrast;
 
 // What a text is read against: its own fill (a button's) or the nearest
 // filled ancestor's, over the page.
