@@ -139,8 +139,8 @@ int run_in_window(const Options& options, SceneDescription scene, PhaseClock& cl
     Runtime runtime(std::move(scene), trace);
     LoadErrors errors;
     Script script;
-    if (!options.script.empty() &&
-        (!read_script(options.script, "", script, errors) || !check_script(script, runtime, errors)))
+    if (!options.script.empty() && (!read_script(options.script, "", script, errors) ||
+                                    !check_script(script, runtime, errors)))
         return report(errors);
     runtime.start();
     clock.mark("start-ups");

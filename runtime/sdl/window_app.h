@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <functional>
 #include <string>
 
 #include "runtime/layout/screen_size.h"
