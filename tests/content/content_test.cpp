@@ -109,9 +109,11 @@ TEST(Content, WeeksFortyAndFortyOneSayWhereToReadOn) {
 TEST(Content, EveryPageIsWrittenSourcedDatedAndPlainToRead) {
     auto app = AppHarness::shipped();
     const std::vector<Page> pages = all_pages(app->runtime().description());
-    ASSERT_EQ(pages.size(), 13u + 39u + 6u);
+    ASSERT_EQ(pages.size(), 13u + 39u + 7u); // topics, weeks, menus and the help page
+    // Who reviewed it, in honest terms, and when it is due again.
     static const std::regex reviewed(
-        R"(^Last reviewed: \d{1,2} (January|February|March|April|May|June|July|August|September|October|November|December) 20\d\d$)");
+        R"(^Last reviewed: \d{1,2} (January|February|March|April|May|June|July|August|September|October|November|December) 20\d\d by Cradle(?:'|\xE2\x80\x99)s editors, against the sources above\. Next review due: (January|February|March|April|May|June|July|August|September|October|November|December) 20\d\d\.$)");
+    std::vector<double> grades;
     for (const Page& page : pages) {
         SCOPED_TRACE(page.file);
         const RichDocument& doc = *page.document;
@@ -131,10 +133,17 @@ TEST(Content, EveryPageIsWrittenSourcedDatedAndPlainToRead) {
             testing::read_file((testing::shipped_screens() / page.file).string());
         const testing::Readability r = testing::measure_readability(markdown);
         EXPECT_LE(r.grade, 8.0) << "grade " << r.grade;
+        grades.push_back(r.grade);
         if (page.file.starts_with("content/topics/")) {
             EXPECT_GE(r.words, 600) << "only " << r.words << " words";
         }
     }
+    std::sort(grades.begin(), grades.end());
+    ASSERT_FALSE(grades.empty());
+    const double median = grades.size() % 2 == 1
+                              ? grades[grades.size() / 2]
+                              : (grades[grades.size() / 2 - 1] + grades[grades.size() / 2]) / 2;
+    EXPECT_LE(median, 7.0) << "the median page reads at grade " << median;
 }
 
 double millimetres(const std::smatch& m) {
