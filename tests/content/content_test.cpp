@@ -155,7 +155,11 @@ TEST(Content, EachWeekPageHasItsPartsAndTheBabyGrowsSteadily) {
     auto app = AppHarness::shipped();
     const SceneDescription& scene = app->runtime().description();
     static const std::regex length(R"((\d+(?:\.\d+)?) ?(mm|cm)\b)");
+    // From 20 weeks a page gives the length to the heel; week 20 gives both.
+    static const std::regex to_heel(
+        R"(about (\d+(?:\.\d+)?) ?(mm|cm)(?: long)? from crown to heel)");
     double previous = 0;
+    double previous_to_heel = 0;
     for (int week = 1; week <= 39; ++week) {
         SCOPED_TRACE(week);
         char id[24];
@@ -182,6 +186,20 @@ TEST(Content, EachWeekPageHasItsPartsAndTheBabyGrowsSteadily) {
             const std::string kind = week <= 20 ? "crown to rump" : "crown to heel";
             EXPECT_NE(lower(baby).find(kind), std::string::npos)
                 << "does not say it is measured " << kind;
+        }
+        if (week >= 20) {
+            // One chart from crown to heel: a baby grows about a centimetre or
+            // so a week here, so no week may jump ahead of the one before it.
+            const std::string text = lower(baby);
+            std::smatch h;
+            ASSERT_TRUE(std::regex_search(text, h, to_heel)) << "no 'about ... from crown to heel'";
+            const double to_heel_mm = millimetres(h);
+            if (week >= 21) {
+                EXPECT_GE(to_heel_mm, previous_to_heel) << "shorter than the week before";
+                EXPECT_LE(to_heel_mm - previous_to_heel, 20)
+                    << "grew " << (to_heel_mm - previous_to_heel) / 10 << " cm in a week";
+            }
+            previous_to_heel = to_heel_mm;
         }
         EXPECT_NE(lower(baby).find("size of"), std::string::npos) << "no comparison";
     }
