@@ -109,9 +109,9 @@ TEST(Content, WeeksFortyAndFortyOneSayWhereToReadOn) {
 TEST(Content, EveryPageIsWrittenSourcedDatedAndPlainToRead) {
     auto app = AppHarness::shipped();
     const std::vector<Page> pages = all_pages(app->runtime().description());
-    ASSERT_EQ(pages.size(), 13u + 39u + 6u);
+    ASSERT_EQ(pages.size(), 13u + 39u + 7u);
     static const std::regex reviewed(
-        R"(^Last reviewed: \d{1,2} (January|February|March|April|May|June|July|August|September|October|November|December) 20\d\d$)");
+        R"(^Last reviewed: \d{1,2} (January|February|March|April|May|June|July|August|September|October|November|December) 20\d\d( by Cradle(’|')s editors, against the sources above\. Next review due: (January|February|March|April|May|June|July|August|September|October|November|December) 20\d\d\.)?$)");
     for (const Page& page : pages) {
         SCOPED_TRACE(page.file);
         const RichDocument& doc = *page.document;
