@@ -19,6 +19,7 @@
 #include "runtime/layout/layout.h"
 #include "runtime/sdl/event_translation.h"
 #include "runtime/sdl/fonts.h"
+#include "runtime/sdl/sdl_phone.h"
 #include "tests/support/app_harness.h"
 
 namespace cradle {
@@ -191,6 +192,20 @@ TEST_F(GetHelpReach, TheHelpScreenCoversEverythingBeneathIt) {
             }
         }
     }
+}
+
+// The window's phone: only the phone platforms SDL names can dial; the
+// desktops this suite runs on cannot, so a tel: address never opens there.
+TEST(SdlPhoneTest, OnlyAPhoneCanDial) {
+    const struct {
+        const char* platform;
+        bool can;
+    } cases[] = {{"Android", true},   {"iOS", true},      {"Linux", false},   {"Windows", false},
+                 {"Mac OS X", false}, {"android", false}, {"Unknown", false}, {"", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SdlPhone::platform_can_dial(c.platform), c.can) << c.platform;
+    SdlPhone phone;
+    EXPECT_FALSE(phone.can_dial()) << SDL_GetPlatform();
 }
 
 } // namespace
