@@ -1,6 +1,7 @@
 #include "app/app_components.h"
 
 #include "ads/admob_mannager.h"
+#include "help/get_help.h"
 #include "navigation/game_manager.h"
 #include "navigation/menu_pannel.h"
 #include "navigation/side_menu_pannel.h"
@@ -16,6 +17,7 @@ const ComponentCatalog& app_components() {
         SideMenuPannel::registration(),
         WeekByWeek::registration(),
         MenuPannel::registration(),
+        GetHelp::registration(),
     });
     return catalog;
 }

@@ -46,6 +46,10 @@ std::vector<TourStop> tour_stops() {
     stops.push_back({"menu-panel-one", calm + "frame\ntap MenuButtonOne\nframe\n"});
     stops.push_back(
         {"menu-panel-two", calm + "frame\ntap MenuButtonOne\ntap MenuButtonTwo\nframe\n"});
+    // The help screen as a phone shows it, with its numbers to dial, and as a
+    // device that cannot place calls shows it.
+    stops.push_back({"help", calm + "phone can-dial yes\nframe\ntap HomeHelpButton\nframe\n"});
+    stops.push_back({"help-without-calls", calm + "frame\ntap HomeHelpButton\nframe\n"});
     stops.push_back({"quit", calm + "frame\nkey back\nframe\n"});
     stops.push_back({"interstitial", "frame\ncall AdManager.ShowVideo\n"});
     return stops;

@@ -12,6 +12,7 @@ public:
     virtual KeyInput& keys() = 0;
     virtual Lifecycle& app() = 0;
     virtual Log& log() = 0;
+    virtual Phone& phone() = 0;
     // The ad SDK's single shared instance.
     virtual AdSdk& ad_sdk() = 0;
 

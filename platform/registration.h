@@ -25,9 +25,13 @@ struct ComponentType {
         std::string name;
         SceneObject& (*get)(Component&);
     };
+    // What is wrong with a value's text, or nothing when it is fine.
+    using ValueCheck = std::string (*)(std::string_view text);
     struct ValueField {
         std::string name;
         std::string& (*get)(Component&);
+        // Run by the loader on the text the scene gives; may be left out.
+        ValueCheck check = nullptr;
     };
     struct NamedOperation {
         std::string name;
@@ -84,11 +88,12 @@ public:
                                }});
         return *this;
     }
+    // `check`, if given, is what the loader asks of the scene's text.
     template <std::string T::*Field>
-    ComponentTable& value(std::string name) {
-        type_.values.push_back({std::move(name), [](Component& c) -> std::string& {
-                                    return static_cast<T&>(c).*Field;
-                                }});
+    ComponentTable& value(std::string name, ComponentType::ValueCheck check = nullptr) {
+        type_.values.push_back(
+            {std::move(name),
+             [](Component& c) -> std::string& { return static_cast<T&>(c).*Field; }, check});
         return *this;
     }
     template <void (T::*Operation)()>

@@ -42,6 +42,19 @@ protected:
     ~Lifecycle() = default;
 };
 
+// Places phone calls, on a device that can.
+class Phone {
+public:
+    // Whether this device can place a call at all (a phone, not a desktop).
+    virtual bool can_dial() = 0;
+    // Starts a call to `number`, digits and + only. Does nothing where
+    // can_dial() is false.
+    virtual void dial(std::string_view number) = 0;
+
+protected:
+    ~Phone() = default;
+};
+
 class Log {
 public:
     virtual void info(std::string_view text) = 0;

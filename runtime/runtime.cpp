@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/phone_number.h"
+
 namespace cradle {
 
 Runtime::Runtime(SceneDescription scene, TraceSink& trace)
@@ -124,8 +126,9 @@ void Runtime::dispatch(const ComponentInstance& instance, std::string_view opera
     try {
         run(*instance.component);
     } catch (const NullReference& error) {
-        if (trace_.enabled()) trace_.line("error null-reference " + instance.id + "." + std::string(operation) + " " +
-                    describe(error));
+        if (trace_.enabled())
+            trace_.line("error null-reference " + instance.id + "." + std::string(operation) + " " +
+                        describe(error));
     }
 }
 
@@ -166,8 +169,9 @@ bool Runtime::is_alive(ElementHandle element) {
 
 SceneObject Runtime::find_with_tag(std::string_view tag) {
     const ElementHandle found = graph_.first_active_with_tag(tag);
-    if (trace_.enabled()) trace_.line("find-tag " + std::string(tag) + " " +
-                (found.is_none() ? "none" : graph_.at(found).id));
+    if (trace_.enabled())
+        trace_.line("find-tag " + std::string(tag) + " " +
+                    (found.is_none() ? "none" : graph_.at(found).id));
     return SceneObject(this, found);
 }
 
@@ -192,6 +196,23 @@ void Runtime::keep(const SceneObject& object) {
     // The app's operations never change scenes, so there is nothing to carry.
 }
 
-void Runtime::info(std::string_view text) { if (trace_.enabled()) trace_.line("log info " + std::string(text)); }
+void Runtime::info(std::string_view text) {
+    if (trace_.enabled()) trace_.line("log info " + std::string(text));
+}
+
+bool Runtime::can_dial() {
+    const bool can = device_ != nullptr ? device_->can_dial() : can_dial_;
+    if (trace_.enabled()) trace_.line(can ? "can-dial yes" : "can-dial no");
+    return can;
+}
+
+// The loader has checked every number the scene gives; the check here keeps
+// anything else from reaching the device's dialler.
+void Runtime::dial(std::string_view number) {
+    const bool can = device_ != nullptr ? device_->can_dial() : can_dial_;
+    if (!can || !phone_number_problem(number).empty()) return;
+    if (trace_.enabled()) trace_.line("dial " + std::string(number));
+    if (device_ != nullptr) device_->dial(number);
+}
 
 } // namespace cradle

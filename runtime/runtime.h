@@ -22,7 +22,8 @@ class Runtime final : public Platform,
                       private SceneQuery,
                       private KeyInput,
                       private Lifecycle,
-                      private Log {
+                      private Log,
+                      private Phone {
 public:
     struct ComponentInstance {
         std::string id;
@@ -64,6 +65,10 @@ public:
     const SceneGraph& graph() const { return graph_; }
     SceneGraph& graph() { return graph_; }
     SimulatedAdNetwork& ads() { return ads_; }
+    // The device that places calls; without one (headless), calls are only
+    // traced, and whether the app may dial is set_can_dial()'s answer.
+    void use_phone(Phone* device) { device_ = device; }
+    void set_can_dial(bool can) { can_dial_ = can; }
     // For the drivers' own lines (the window's keyboard focus).
     TraceSink& trace() { return trace_; }
     const std::vector<ComponentInstance>& components() const { return components_; }
@@ -74,6 +79,7 @@ public:
     KeyInput& keys() override { return *this; }
     Lifecycle& app() override { return *this; }
     Log& log() override { return *this; }
+    Phone& phone() override { return *this; }
     AdSdk& ad_sdk() override { return ads_; }
 
 private:
@@ -92,6 +98,9 @@ private:
     void keep(const SceneObject& object) override;
     // Log
     void info(std::string_view text) override;
+    // Phone
+    bool can_dial() override;
+    void dial(std::string_view number) override;
 
     // Runs one start-up, step or operation; a null reference stops it and is
     // written as one error line, and the app goes on.
@@ -110,6 +119,8 @@ private:
     bool back_this_frame_ = false;
     bool quit_pending_ = false;
     bool ended_ = false;
+    Phone* device_ = nullptr;
+    bool can_dial_ = false;
 };
 
 } // namespace cradle

@@ -538,6 +538,13 @@ private:
                 continue;
             }
             if (!scalar(entry.value, "component " + c.id + ": " + name)) continue;
+            if (field->check != nullptr) {
+                const std::string problem = field->check(entry.value.text);
+                if (!problem.empty()) {
+                    fail(entry.value.position, "component " + c.id + ": " + name + ": " + problem);
+                    continue;
+                }
+            }
             c.values.push_back({field, entry.value.text, entry.value.position});
         }
     }

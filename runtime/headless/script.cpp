@@ -138,6 +138,17 @@ bool parse_script(std::string_view text, const std::string& file_label, Script& 
                 fail(words[1], "unknown ads command '" + std::string(what) + "'");
                 continue;
             }
+        } else if (verb == "phone") {
+            if (!want_args(2, 2, "phone can-dial yes|no")) continue;
+            if (words[1].text != "can-dial") {
+                fail(words[1], "unknown phone command '" + std::string(words[1].text) + "'");
+                continue;
+            }
+            if (!parse_yes_no(words[2].text, command.flag)) {
+                fail(words[2], "expected yes or no");
+                continue;
+            }
+            command.kind = ScriptCommand::Kind::phone_can_dial;
         } else if (verb == "dump") {
             if (!want_args(0, 0, "dump")) continue;
             command.kind = ScriptCommand::Kind::dump;
@@ -188,6 +199,7 @@ void run_command(const ScriptCommand& command, Runtime& runtime) {
     case ScriptCommand::Kind::ads_fill: runtime.ads().set_fill(command.flag); break;
     case ScriptCommand::Kind::ads_ready: runtime.ads().set_ready(command.flag); break;
     case ScriptCommand::Kind::ads_close: runtime.ads().close(); break;
+    case ScriptCommand::Kind::phone_can_dial: runtime.set_can_dial(command.flag); break;
     case ScriptCommand::Kind::destroy: runtime.destroy(runtime.graph().find(command.target)); break;
     case ScriptCommand::Kind::dump: runtime.dump(); break;
     }

@@ -12,13 +12,24 @@ class Runtime;
 
 // One line of a headless script.
 struct ScriptCommand {
-    enum class Kind { frame, tap, call, key_back, ads_fill, ads_ready, ads_close, destroy, dump };
+    enum class Kind {
+        frame,
+        tap,
+        call,
+        key_back,
+        ads_fill,
+        ads_ready,
+        ads_close,
+        phone_can_dial,
+        destroy,
+        dump
+    };
 
     Kind kind = Kind::frame;
     int count = 1;                  // frame
     std::string target;             // tap, destroy: an element id; call: the component id
     std::string operation;          // call
-    bool flag = false;              // ads fill, ads ready
+    bool flag = false;              // ads fill, ads ready, phone can-dial
     SourcePosition position;        // the command word
     SourcePosition target_position; // the element or Component.Operation it names
 };

@@ -15,6 +15,7 @@
 #include "runtime/sdl/event_translation.h"
 #include "runtime/sdl/offscreen.h"
 #include "runtime/sdl/scene_painter.h"
+#include "runtime/sdl/sdl_phone.h"
 
 namespace cradle {
 
@@ -27,7 +28,12 @@ class WindowApp {
 public:
     WindowApp(Runtime& runtime, FontLibrary& fonts, const WindowOptions& options)
         : runtime_(runtime), fonts_(fonts), options_(options),
-          layout_(runtime.description(), fonts) {}
+          layout_(runtime.description(), fonts) {
+        runtime_.use_phone(&phone_);
+    }
+    ~WindowApp() { runtime_.use_phone(nullptr); }
+    WindowApp(const WindowApp&) = delete;
+    WindowApp& operator=(const WindowApp&) = delete;
 
     int run() {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -223,6 +229,7 @@ private:
     }
 
     Runtime& runtime_;
+    SdlPhone phone_;
     FontLibrary& fonts_;
     const WindowOptions& options_;
     Layout layout_;

@@ -58,6 +58,9 @@ TEST_F(Tour, EveryBoundOperationRunsAndTheAppEndsThroughYes) {
     }
     // The exit control would end the visit early; the program tests take it.
     bound.erase("Main.AppExitButton");
+    // The visit keeps away from the help screen, whose tests take its
+    // operations (tests/help/get_help_test.cpp).
+    std::erase_if(bound, [](const std::string& op) { return op.starts_with("Help."); });
     EXPECT_EQ(ran, bound);
 
     EXPECT_TRUE(testing::lines_starting(trace, "error ").empty());

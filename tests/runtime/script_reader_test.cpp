@@ -29,6 +29,9 @@ std::string describe(const ScriptCommand& command) {
         out = std::string("ads ready ") + (command.flag ? "yes" : "no");
         break;
     case ScriptCommand::Kind::ads_close: out = "ads close"; break;
+    case ScriptCommand::Kind::phone_can_dial:
+        out = std::string("phone can-dial ") + (command.flag ? "yes" : "no");
+        break;
     case ScriptCommand::Kind::destroy: out = "destroy " + command.target; break;
     case ScriptCommand::Kind::dump: out = "dump"; break;
     }
@@ -59,7 +62,9 @@ TEST(ScriptReaderTest, EveryCommandParses) {
                        "   \n"
                        "dump\r\n"
                        "frame 100000#no space before the comment\n"
-                       "call Week.Op.With.Dots";
+                       "call Week.Op.With.Dots\n"
+                       "phone can-dial yes\n"
+                       "phone  can-dial no";
     Script script;
     LoadErrors errors;
     ASSERT_TRUE(parse_script(text, "s.script", script, errors)) << all_errors(errors);
@@ -82,6 +87,8 @@ TEST(ScriptReaderTest, EveryCommandParses) {
         "frame 100000 @16:1",
         // Only the first dot splits; the rest is the operation's name.
         "call Week Op.With.Dots @17:1",
+        "phone can-dial yes @18:1",
+        "phone can-dial no @19:1",
     };
     EXPECT_EQ(got, want);
 }
@@ -118,6 +125,11 @@ TEST(ScriptReaderTest, EachMalformedLineIsAnErrorAtItsWord) {
         {"ads fill", 1, "usage: ads fill yes|no"},
         {"ads fill maybe", 10, "expected yes or no"},
         {"ads ready true", 11, "expected yes or no"},
+        {"phone", 1, "usage: phone can-dial yes|no"},
+        {"phone can-dial", 1, "usage: phone can-dial yes|no"},
+        {"phone dial 999", 7, "unknown phone command 'dial'"},
+        {"phone can-dial 1", 16, "expected yes or no"},
+        {"phone can-dial yes no", 20, "usage: phone can-dial yes|no"},
         {"ads ready yes please", 15, "usage: ads ready yes|no"},
         {"ads close now", 11, "usage: ads close"},
         {"dump all", 6, "usage: dump"},

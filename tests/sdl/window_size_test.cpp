@@ -194,7 +194,9 @@ TEST_F(WindowSize, EveryScreenFitsAtEverySize) {
                           << " problems" << list;
         }
     }
-    EXPECT_EQ(screens, 60); // home, 13 topics, 39 weeks, 6 toggle panels, the quit question
+    // home, 13 topics, 39 weeks, 6 toggle panels, the help screen with calls and
+    // without, the quit question
+    EXPECT_EQ(screens, 62);
     for (const auto& [size, count] : failed_screens)
         ADD_FAILURE() << count << " of " << screens << " screens fail at " << size;
 }

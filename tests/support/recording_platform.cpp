@@ -84,4 +84,13 @@ bool RecordingPlatform::is_interstitial_ready() {
     return interstitial_ready;
 }
 
+bool RecordingPlatform::can_dial() {
+    calls.push_back(able_to_dial ? "can-dial yes" : "can-dial no");
+    return able_to_dial;
+}
+
+void RecordingPlatform::dial(std::string_view number) {
+    calls.push_back("dial " + std::string(number));
+}
+
 } // namespace cradle::testing

@@ -18,6 +18,7 @@ class RecordingPlatform final : public Platform,
                                 public KeyInput,
                                 public Lifecycle,
                                 public Log,
+                                public Phone,
                                 public AdSdk {
 public:
     // A reference to the element called `name`, made on first use.
@@ -31,6 +32,7 @@ public:
     std::string tag_result; // element name, or empty for none
     bool back_down = false;
     bool interstitial_ready = false;
+    bool able_to_dial = false;
 
     std::vector<std::string> calls;
     std::vector<std::string> take();
@@ -39,6 +41,7 @@ public:
     KeyInput& keys() override { return *this; }
     Lifecycle& app() override { return *this; }
     Log& log() override { return *this; }
+    Phone& phone() override { return *this; }
     AdSdk& ad_sdk() override { return *this; }
 
     void show(ElementHandle element) override;
@@ -52,6 +55,9 @@ public:
     void cancel_quit() override { calls.push_back("cancel-quit"); }
     void keep(const SceneObject& object) override;
     void info(std::string_view text) override;
+
+    bool can_dial() override;
+    void dial(std::string_view number) override;
 
     void initialize(std::string_view banner_unit, std::string_view interstitial_unit) override;
     void show_banner(const BannerRequest& request) override;

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# "Get help now" at the real window: click it on a topic page where --layout
+# says it is; the help screen opens with no ad on the way, and this desktop,
+# which cannot place calls, shows no dial controls. Close brings the page back.
+set -euo pipefail
+cradle=$1
+source "$(dirname "$0")/xvfb.sh"
+
+# The centre of element $1 in window pixels, after the script in $2.
+centre() {
+    printf '%s' "$2" > "$work/where.script"
+    "$cradle" --layout --script "$work/where.script" |
+        awk -v e="$1" '$1 == "rect" && $2 == e { printf "%d %d", $3 + $5 / 2, $4 + $6 / 2; found = 1 }
+                       END { if (!found) exit 1 }' || fail "no rect for $1"
+}
+topic=$(centre Topic_ChildBirth "")
+help=$(centre CategoriesHelpButton "tap Topic_ChildBirth")
+close=$(centre HelpClose "tap Topic_ChildBirth
+tap CategoriesHelpButton")
+yes=$(centre QuitYes "key back
+frame")
+
+"$cradle" --trace "$work/trace" &
+app=$!
+win=$(xdotool search --sync --onlyvisible --name '^Cradle$' | head -1)
+wait_for_trace "^frame 1$"
+# Let the first interstitial finish loading: the help control must not show it.
+sleep 0.8
+
+xdotool mousemove --window "$win" $topic click 1
+wait_for_trace "^op Main.ChildBirth_Button$"
+sleep 0.2
+before=$(wc -l < "$work/trace")
+xdotool mousemove --window "$win" $help click 1
+wait_for_trace "^show HelpLayer$"
+# Everything from the click to the help screen.
+opened=$(tail -n +"$((before + 1))" "$work/trace" | sed '/^show HelpLayer$/q')
+[ "$(printf '%s\n' "$opened" | grep -c '^op ')" -eq 1 ] || fail "more than Help.open ran: $opened"
+printf '%s\n' "$opened" | grep -q '^ads' && fail "an ad call came before the help screen"
+printf '%s\n' "$opened" | grep -q '^can-dial no$' || fail "a desktop said it can dial"
+printf '%s\n' "$opened" | grep -q '^hide HelpDialControls$' || fail "the dial controls were not hidden"
+
+xdotool mousemove --window "$win" $close click 1
+wait_for_trace "^op Help.close$"
+sleep 0.2
+xdotool key --window "$win" Escape
+wait_for_trace "^show QuitPanel$"
+sleep 0.2
+xdotool mousemove --window "$win" $yes click 1
+
+status=0
+wait "$app" || status=$?
+app=
+[ "$status" -eq 0 ] || fail "the app exited with $status"
+grep -q '^dial ' "$work/trace" && fail "something was dialled"
+grep -q '^ads show-interstitial$' "$work/trace" && fail "an interstitial showed"
+[ "$(tail -1 "$work/trace")" = "ended" ] || fail "the trace does not end with 'ended'"
+echo "help window test passed"
