@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "app/tour.h"
-#include "runtime/headless/script.h"
 #include "runtime/input/pointer_input.h"
 #include "runtime/layout/ad_geometry.h"
 #include "runtime/layout/layout.h"
@@ -50,12 +49,7 @@ protected:
     }
 
     std::unique_ptr<testing::AppHarness> at(const TourStop& stop) {
-        auto app = testing::AppHarness::shipped();
-        Script script;
-        LoadErrors errors;
-        EXPECT_TRUE(parse_script(stop.script, stop.name, script, errors));
-        app->runtime().start();
-        run_script(script, app->runtime());
+        auto app = testing::AppHarness::shipped_at(stop);
         app->take();
         return app;
     }

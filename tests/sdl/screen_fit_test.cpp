@@ -11,7 +11,6 @@
 
 #include "app/app_components.h"
 #include "app/tour.h"
-#include "runtime/headless/script.h"
 #include "runtime/layout/layout.h"
 #include "runtime/sdl/fonts.h"
 #include "runtime/sdl/offscreen.h"
@@ -31,13 +30,7 @@ protected:
 
     // The shipped app after a tour stop's script.
     std::unique_ptr<testing::AppHarness> at(const TourStop& stop) {
-        auto app = testing::AppHarness::shipped();
-        Script script;
-        LoadErrors errors;
-        EXPECT_TRUE(parse_script(stop.script, stop.name, script, errors));
-        app->runtime().start();
-        run_script(script, app->runtime());
-        return app;
+        return testing::AppHarness::shipped_at(stop);
     }
 
     // Every screen of the tour but the interstitial (the ad covers everything

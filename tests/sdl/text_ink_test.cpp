@@ -14,7 +14,6 @@
 #include <tuple>
 
 #include "app/tour.h"
-#include "runtime/headless/script.h"
 #include "runtime/layout/ad_geometry.h"
 #include "runtime/layout/layout.h"
 #include "runtime/sdl/fonts.h"
@@ -235,12 +234,7 @@ TEST_F(TextInk, NoTextOfTheShippedScreensInksOutsideItsBox) {
 
     for (const TourStop& stop : tour_stops()) {
         if (stop.name == "interstitial") continue; // the ad covers everything by design
-        auto app = testing::AppHarness::shipped();
-        Script script;
-        LoadErrors errors;
-        ASSERT_TRUE(parse_script(stop.script, stop.name, script, errors));
-        app->runtime().start();
-        run_script(script, app->runtime());
+        auto app = testing::AppHarness::shipped_at(stop);
         check_screen(*app, stop.name);
     }
     auto home = testing::AppHarness::shipped();

@@ -14,7 +14,6 @@
 
 #include "app/app_components.h"
 #include "app/tour.h"
-#include "runtime/headless/script.h"
 #include "runtime/layout/ad_geometry.h"
 #include "runtime/layout/layout.h"
 #include "runtime/sdl/fonts.h"
@@ -160,13 +159,7 @@ protected:
 
     // The shipped app after a tour stop's script.
     static std::unique_ptr<testing::AppHarness> at(const TourStop& stop) {
-        auto app = testing::AppHarness::shipped();
-        Script script;
-        LoadErrors errors;
-        EXPECT_TRUE(parse_script(stop.script, stop.name, script, errors));
-        app->runtime().start();
-        run_script(script, app->runtime());
-        return app;
+        return testing::AppHarness::shipped_at(stop);
     }
 
     FontLibrary fonts{default_font_folder()};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_components.h"
+#include "runtime/headless/script.h"
 
 namespace cradle::testing {
 
@@ -21,6 +22,17 @@ std::unique_ptr<AppHarness> AppHarness::shipped() {
     LoadResult loaded = load_screens(shipped_screens(), app_components());
     for (const LoadError& e : loaded.errors) ADD_FAILURE() << e.format();
     return from_scene(std::move(loaded.scene));
+}
+
+std::unique_ptr<AppHarness> AppHarness::shipped_at(const TourStop& stop) {
+    auto app = shipped();
+    Script script;
+    LoadErrors errors;
+    EXPECT_TRUE(parse_script(stop.script, stop.name, script, errors));
+    for (const LoadError& e : errors) ADD_FAILURE() << e.format();
+    app->runtime().start();
+    run_script(script, app->runtime());
+    return app;
 }
 
 std::unique_ptr<AppHarness> AppHarness::from_text(std::string_view scene_yaml) {

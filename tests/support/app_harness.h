@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/tour.h"
 #include "runtime/runtime.h"
 #include "runtime/screen_loader.h"
 
@@ -20,6 +21,8 @@ class AppHarness {
 public:
     // Loads the shipped screens; fails the test if they do not load.
     static std::unique_ptr<AppHarness> shipped();
+    // The shipped app started and taken through a tour stop's script.
+    static std::unique_ptr<AppHarness> shipped_at(const TourStop& stop);
     // Loads a scene from text; content paths are read beside the shipped
     // screens. Fails the test if the scene does not load.
     static std::unique_ptr<AppHarness> from_text(std::string_view scene_yaml);
