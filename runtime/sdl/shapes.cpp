@@ -27,6 +27,14 @@ SDL_FPoint corner_direction(int corner, int i) {
     return {std::cos(a), std::sin(a)};
 }
 
+// The centre of a corner's curve of radius `r`, corners in the order
+// top left, top right, bottom right, bottom left.
+SDL_FPoint corner_centre(const SDL_FRect& rect, float r, int corner) {
+    const float x = corner == 1 || corner == 2 ? rect.x + rect.w - r : rect.x + r;
+    const float y = corner >= 2 ? rect.y + rect.h - r : rect.y + r;
+    return {x, y};
+}
+
 SDL_Vertex vertex(SDL_FPoint p, Color c) {
     return SDL_Vertex{p, SDL_Color{c.r, c.g, c.b, c.a}, SDL_FPoint{0, 0}};
 }
@@ -75,16 +83,12 @@ void fill_rounded_rect(SDL_Renderer* renderer, SDL_FRect rect, float radius, Col
 
     // Each corner: a quarter disc to half a pixel inside the curve, then a
     // fringe that fades out half a pixel beyond it.
-    const SDL_FPoint centres[4] = {{rect.x + r, rect.y + r},
-                                   {rect.x + rect.w - r, rect.y + r},
-                                   {rect.x + rect.w - r, rect.y + rect.h - r},
-                                   {rect.x + r, rect.y + rect.h - r}};
     Color clear = color;
     clear.a = 0;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     for (int corner = 0; corner < 4; ++corner) {
-        const SDL_FPoint c = centres[corner];
+        const SDL_FPoint c = corner_centre(rect, r, corner);
         const int base = static_cast<int>(vertices.size());
         vertices.push_back(vertex(c, color));
         for (int i = 0; i <= segments_per_corner; ++i) {
@@ -131,10 +135,6 @@ void stroke_rounded_rect(SDL_Renderer* renderer, SDL_FRect rect, float radius, f
 
     // Each corner: the edge's curve, solid but for half a pixel at either
     // boundary that fades out, as a filled shape's curve does.
-    const SDL_FPoint centres[4] = {{rect.x + r, rect.y + r},
-                                   {rect.x + rect.w - r, rect.y + r},
-                                   {rect.x + rect.w - r, rect.y + rect.h - r},
-                                   {rect.x + r, rect.y + rect.h - r}};
     Color clear = color;
     clear.a = 0;
     const float inner = r - width;
@@ -142,7 +142,7 @@ void stroke_rounded_rect(SDL_Renderer* renderer, SDL_FRect rect, float radius, f
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     for (int corner = 0; corner < 4; ++corner) {
-        const SDL_FPoint c = centres[corner];
+        const SDL_FPoint c = corner_centre(rect, r, corner);
         corner_band(vertices, indices, c, corner, std::max(0.0f, inner - 0.5f), clear, inner + soft,
                     color);
         if (width > 2 * soft)

@@ -6,13 +6,6 @@ set -euo pipefail
 cradle=$1
 source "$(dirname "$0")/xvfb.sh"
 
-# The centre of element $1 in window pixels, after the script in $2.
-centre() {
-    printf '%s' "$2" > "$work/where.script"
-    "$cradle" --layout --script "$work/where.script" |
-        awk -v e="$1" '$1 == "rect" && $2 == e { printf "%d %d", $3 + $5 / 2, $4 + $6 / 2; found = 1 }
-                       END { if (!found) exit 1 }' || fail "no rect for $1"
-}
 topic=$(centre Topic_ChildBirth "")
 help=$(centre CategoriesHelpButton "tap Topic_ChildBirth")
 close=$(centre HelpClose "tap Topic_ChildBirth

@@ -30,3 +30,11 @@ wait_for_trace() {
     done
     fail "no trace line matching '$1'"
 }
+
+# The centre of element $1 in window pixels (the app is $cradle), after the script in $2.
+centre() {
+    printf '%s' "$2" > "$work/where.script"
+    "$cradle" --layout --script "$work/where.script" |
+        awk -v e="$1" '$1 == "rect" && $2 == e { printf "%d %d", $3 + $5 / 2, $4 + $6 / 2; found = 1 }
+                       END { if (!found) exit 1 }' || fail "no rect for $1"
+}
