@@ -21,6 +21,7 @@ struct Word {
     struct Piece {
         std::string text;
         Look look;
+        bool own_run = false; // measured and drawn apart from the text before it
     };
     std::vector<Piece> pieces;
     bool space_before = false; // the source has white space before it
@@ -36,6 +37,44 @@ Look look_of(const TextSpan& span, const FontFace& base) {
 }
 
 bool is_space(char c) { return c == ' ' || c == '\t'; }
+
+// Where a UTF-8 string may be cut: never inside a character.
+std::size_t next_char(const std::string& s, std::size_t i) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    return i;
+}
+
+// The most text of one word measured or drawn as one piece. Shaping a
+// letter with a long tail of combining marks costs the square of its length
+// in the font library, and text without spaces is never cut by the line's
+// width when its characters take no room; a longer word is measured and
+// drawn in pieces of at most this many bytes. No word of real text comes
+// near it.
+constexpr std::size_t max_piece_bytes = 128;
+
+void cut_long_pieces(Word& word) {
+    bool long_piece = false;
+    for (const Word::Piece& piece : word.pieces) long_piece |= piece.text.size() > max_piece_bytes;
+    if (!long_piece) return;
+    std::vector<Word::Piece> cut;
+    for (Word::Piece& piece : word.pieces) {
+        const std::string& t = piece.text;
+        bool first = true;
+        for (std::size_t i = 0; i < t.size();) {
+            std::size_t end = i;
+            while (end < t.size()) {
+                const std::size_t next = next_char(t, end);
+                if (next - i > max_piece_bytes && end > i) break;
+                end = next;
+            }
+            cut.push_back({t.substr(i, end - i), piece.look, piece.own_run || !first});
+            first = false;
+            i = end;
+        }
+    }
+    word.pieces = std::move(cut);
+}
 
 std::vector<Word> split_words(const std::vector<TextSpan>& spans, const FontFace& base) {
     std::vector<Word> words;
@@ -81,14 +120,8 @@ std::vector<Word> split_words(const std::vector<TextSpan>& spans, const FontFace
             i = end;
         }
     }
+    for (Word& word : words) cut_long_pieces(word);
     return words;
-}
-
-// Where a UTF-8 string may be cut: never inside a character.
-std::size_t next_char(const std::string& s, std::size_t i) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-    return i;
 }
 
 // The largest multiple of `pixel` not above `x` (give or take float noise);
@@ -132,6 +165,7 @@ private:
         std::string text;
         Look look;
         float width = 0; // measured, for the first `measured_` runs
+        float end = 0;   // the widths of the runs up to this one's, likewise
     };
     // The line before something was tried on it, to go back to.
     struct Mark {
@@ -153,22 +187,23 @@ private:
         guesses_ = mk.guesses;
     }
 
-    void append(std::string_view text, const Look& look) {
-        if (!line_.empty() && line_.back().look == look) {
+    void append(std::string_view text, const Look& look, bool own_run = false) {
+        if (!line_.empty() && line_.back().look == look && !own_run) {
             line_.back().text += text;
             measured_ = std::min(measured_, line_.size() - 1);
         } else {
-            line_.push_back({std::string(text), look, 0});
+            line_.push_back({std::string(text), look, 0, 0});
         }
     }
 
     // Measures the runs that changed since they were last measured: the
-    // line's width is then exact.
+    // line's width is then exact. The runs before them are added up once.
     void measure() {
-        float width = 0;
-        for (std::size_t i = 0; i < line_.size(); ++i) {
-            if (i >= measured_) line_[i].width = m_.width(line_[i].text, line_[i].look.face);
+        float width = measured_ > 0 ? line_[measured_ - 1].end : 0;
+        for (std::size_t i = measured_; i < line_.size(); ++i) {
+            line_[i].width = m_.width(line_[i].text, line_[i].look.face);
             width += line_[i].width;
+            line_[i].end = width;
         }
         measured_ = line_.size();
         width_ = width;
@@ -192,7 +227,7 @@ private:
             alone += m_.width(" ", word.space_look.face);
         }
         for (const Word::Piece& piece : word.pieces) {
-            append(piece.text, piece.look);
+            append(piece.text, piece.look, piece.own_run);
             alone += m_.width(piece.text, piece.look.face);
             guard = std::max(guard, piece.look.face.size * guess_room);
         }
@@ -215,13 +250,14 @@ private:
             for (std::size_t i = 0; i < piece.text.size();) {
                 const std::size_t end = next_char(piece.text, i);
                 const std::string_view c = std::string_view(piece.text).substr(i, end - i);
+                const bool own_run = piece.own_run && i == 0;
                 const Mark mk = mark();
-                append(c, piece.look);
+                append(c, piece.look, own_run);
                 measure();
                 if (!fits() && mk.runs > 0) {
                     undo(mk);
                     flush();
-                    append(c, piece.look);
+                    append(c, piece.look, own_run);
                     measure();
                 }
                 i = end;

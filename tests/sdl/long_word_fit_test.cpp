@@ -1,0 +1,73 @@
+// A page of one letter under twenty thousand combining accents, laid out
+// with the real fonts: it is cut into pieces the font shapes quickly, and
+// every piece, measured again by SDL_ttf as it is drawn, ends inside the
+// line.
+#include <gtest/gtest.h>
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <string>
+
+#include "runtime/layout/text_layout.h"
+#include "runtime/markdown_reader.h"
+#include "runtime/sdl/fonts.h"
+
+namespace cradle {
+namespace {
+
+// The real measurer, with the longest text it was handed.
+class Watched final : public TextMeasurer {
+public:
+    explicit Watched(FontLibrary& fonts) : fonts_(fonts) {}
+    float width(std::string_view text, const FontFace& face) override {
+        longest = std::max(longest, text.size());
+        return fonts_.width(text, face);
+    }
+    float line_height(const FontFace& face) override { return fonts_.line_height(face); }
+    float pixel() override { return fonts_.pixel(); }
+    std::size_t longest = 0;
+
+private:
+    FontLibrary& fonts_;
+};
+
+TEST(LongWordFit, AccentedLetterPageFitsItsLinesWithTheRealFont) {
+    ASSERT_EQ(TTF_Init(), 0);
+    {
+        FontLibrary fonts{default_font_folder()};
+        std::string page = "Before it: ";
+        page += "a";
+        for (int i = 0; i < 20'000; ++i) page += "\xCC\x81";
+        page += " and after.\n";
+        RichDocument doc;
+        LoadErrors errors;
+        ASSERT_TRUE(read_markdown(page, "accents.md", doc, errors));
+        const float max_width = 320;
+        Watched measurer(fonts);
+        const TextBlock block = lay_out_document(
+            doc, WrapStyle{FontFace{17}, Color{}, TextAlign::left, 1.4f}, max_width, measurer);
+        EXPECT_LE(measurer.longest, 256u);
+        std::string joined;
+        float bottom = 0;
+        for (const PlacedRun& run : block.runs) {
+            joined += run.text;
+            int w = 0, h = 0;
+            ASSERT_EQ(TTF_SizeUTF8(fonts.font(run.face), run.text.c_str(), &w, &h), 0);
+            EXPECT_LE(run.x + static_cast<float>(w), max_width) << run.text.size() << " bytes";
+            bottom = std::max(bottom, run.y + run.height);
+        }
+        // Every character is drawn once; a space where a line breaks is not.
+        std::string expected = page.substr(0, page.size() - 1);
+        std::erase(expected, ' ');
+        std::erase(joined, ' ');
+        EXPECT_TRUE(joined == expected) << joined.size() << " bytes drawn of " << expected.size();
+        // More than one line: the pieces of marks take room of their own.
+        EXPECT_GT(bottom, 2 * fonts.line_height(FontFace{17}));
+        EXPECT_LE(bottom, block.height + 1e-3f);
+    }
+    TTF_Quit();
+}
+
+} // namespace
+} // namespace cradle
