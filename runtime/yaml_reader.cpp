@@ -3,6 +3,7 @@
 #include <yaml.h>
 
 #include <memory>
+#include <unordered_map>
 
 namespace cradle {
 
@@ -45,8 +46,9 @@ SourcePosition position_at_offset(std::string_view text, std::size_t offset) {
 // deep input cannot exhaust ours.
 class TreeBuilder {
 public:
-    TreeBuilder(const std::string& file, LoadErrors& errors, const YamlReadLimits& limits)
-        : file_(file), errors_(errors), limits_(limits) {}
+    TreeBuilder(const std::string& file, LoadErrors& errors, const YamlReadLimits& limits,
+                YamlReadWork& work)
+        : file_(file), errors_(errors), limits_(limits), work_(work) {}
 
     ~TreeBuilder() {
         if (parser_ready_) yaml_parser_delete(&parser_);
@@ -113,7 +115,7 @@ public:
                          "nested deeper than " + std::to_string(limits_.max_depth) + " levels");
                     return false;
                 }
-                Open open;
+                Open open(&work_.key_comparisons);
                 open.node.kind = event.type == YAML_SEQUENCE_START_EVENT ? YamlNode::Kind::sequence
                                                                          : YamlNode::Kind::mapping;
                 open.node.position = position_of(event.start_mark);
@@ -137,10 +139,26 @@ public:
     }
 
 private:
+    // Compares two keys, and counts that it did.
+    struct KeysEqual {
+        std::size_t* count;
+        bool operator()(const std::string& a, const std::string& b) const {
+            ++*count;
+            return a == b;
+        }
+    };
+    using KeySet =
+        std::unordered_map<std::string, SourcePosition, std::hash<std::string>, KeysEqual>;
+
     struct Open {
+        explicit Open(std::size_t* comparisons)
+            : keys(0, std::hash<std::string>(), {comparisons}) {}
         YamlNode node;
         bool have_key = false;
         YamlNode key;
+        // A mapping's keys so far, where each was written: a key written
+        // twice is found in one look, however long the mapping.
+        KeySet keys;
     };
 
     bool add(YamlNode node) {
@@ -159,8 +177,11 @@ private:
                 fail(node.position, "a mapping key must be a single value");
                 return false;
             }
-            if (parent.node.find(node.text) != nullptr) {
-                fail(node.position, "key '" + node.text + "' appears twice in this mapping");
+            const auto [first, added] = parent.keys.try_emplace(node.text, node.position);
+            if (!added) {
+                fail(node.position, "key '" + node.text + "' appears twice in this mapping" +
+                                        " (first at line " + std::to_string(first->second.line) +
+                                        ")");
                 return false;
             }
             parent.key = std::move(node);
@@ -179,6 +200,7 @@ private:
     const std::string& file_;
     LoadErrors& errors_;
     const YamlReadLimits& limits_;
+    YamlReadWork& work_;
     yaml_parser_t parser_{};
     bool parser_ready_ = false;
     std::vector<Open> stack_;
@@ -188,8 +210,9 @@ private:
 } // namespace
 
 bool read_yaml(std::string_view text, const std::string& file_label, YamlNode& out,
-               LoadErrors& errors, const YamlReadLimits& limits) {
-    TreeBuilder builder(file_label, errors, limits);
+               LoadErrors& errors, const YamlReadLimits& limits, YamlReadWork* work) {
+    YamlReadWork unused;
+    TreeBuilder builder(file_label, errors, limits, work != nullptr ? *work : unused);
     return builder.run(text, out);
 }
 

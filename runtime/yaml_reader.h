@@ -37,9 +37,14 @@ struct YamlReadLimits {
     std::size_t max_bytes = 4 * 1024 * 1024;
 };
 
+// What reading cost, for the tests that hold it to the size of the file.
+struct YamlReadWork {
+    std::size_t key_comparisons = 0; // keys compared to find one written twice
+};
+
 // Reads one YAML document. On failure returns false and appends one error
 // naming `file_label`, line and column.
 bool read_yaml(std::string_view text, const std::string& file_label, YamlNode& out,
-               LoadErrors& errors, const YamlReadLimits& limits = {});
+               LoadErrors& errors, const YamlReadLimits& limits = {}, YamlReadWork* work = nullptr);
 
 } // namespace cradle
