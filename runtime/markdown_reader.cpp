@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "runtime/text_bytes.h"
+
 namespace cradle {
 
 namespace {
@@ -198,6 +200,11 @@ bool read_markdown(std::string_view text, const std::string& file_label, RichDoc
             {file_label,
              {1, 1},
              "the file is larger than " + std::to_string(limits.max_bytes) + " bytes"});
+        return false;
+    }
+    // cmark would put U+FFFD in their place and say nothing.
+    if (const std::optional<BadByte> bad = find_bad_byte(text)) {
+        errors.push_back({file_label, bad->position, "the page holds " + bad->problem});
         return false;
     }
     NodePtr document(
