@@ -73,8 +73,8 @@ public:
             } else if (entry.key.text == "components") {
                 read_components(entry.value);
             } else if (entry.key.text != "styles") {
-                fail(entry.key.position, "unknown section '" + entry.key.text +
-                                             "' (expected 'styles', 'elements' or 'components')");
+                fail(entry.key.position, "unknown section " + quote_name(entry.key.text) +
+                                             " (expected 'styles', 'elements' or 'components')");
             }
         }
         if (root.find("elements") == nullptr)
@@ -92,8 +92,8 @@ private:
         if (!expect(styles, YamlNode::Kind::mapping, "a mapping of style name: keys")) return;
         for (const YamlEntry& entry : styles.entries) {
             if (!is_identifier(entry.key.text)) {
-                fail(entry.key.position, "style name '" + entry.key.text +
-                                             "' may hold only letters, digits, '_' and '-'");
+                fail(entry.key.position, "style name " + quote_name(entry.key.text) +
+                                             " may hold only letters, digits, '_' and '-'");
                 continue;
             }
             if (!expect(entry.value, YamlNode::Kind::mapping,
@@ -108,7 +108,7 @@ private:
             Style scratch;
             for (const YamlEntry& key : entry.value.entries) {
                 if (!is_style_key(key.key.text)) {
-                    report(key.key.position, "unknown key '" + key.key.text + "'");
+                    report(key.key.position, "unknown key " + quote_name(key.key.text));
                     continue;
                 }
                 apply_style_key(key.key.text, key.value, scratch, report);
@@ -138,7 +138,7 @@ private:
             for (const YamlNode* name : list) {
                 auto it = styles_.find(name->text);
                 if (name->kind != YamlNode::Kind::scalar || it == styles_.end()) {
-                    report(name->position, "no style named '" + name->text + "'");
+                    report(name->position, "no style named " + quote_name(name->text));
                     continue;
                 }
                 // Its problems were reported with the style itself.
@@ -270,14 +270,15 @@ private:
         std::string path_prefix =
             parent == ElementDescription::no_parent ? "" : scene_.elements[parent].path + "/";
         if (id == nullptr) {
-            fail(node.position, "element " + path_prefix + "? has no 'id'");
+            fail(node.position, "element " + shorten_name(path_prefix) + "? has no 'id'");
             scene_.elements[index].path = path_prefix + "?";
         } else if (scalar(*id, "id")) {
             read_element_id(index, *id, path_prefix);
         } else {
             scene_.elements[index].path = path_prefix + "?";
         }
-        const std::string path = scene_.elements[index].path;
+        // Only for messages: an element's path can be as long as the file.
+        const std::string path = shorten_name(scene_.elements[index].path);
 
         const ElementType* element_type = nullptr;
         if (type == nullptr) {
@@ -285,8 +286,9 @@ private:
         } else if (scalar(*type, "type")) {
             element_type = find_element_type(type->text);
             if (element_type == nullptr)
-                fail(type->position, "element " + path + ": unknown element type '" + type->text +
-                                         "' (known: " + std::string(element_type_names()) + ")");
+                fail(type->position, "element " + path + ": unknown element type " +
+                                         quote_name(type->text) +
+                                         " (known: " + std::string(element_type_names()) + ")");
             scene_.elements[index].type = type->text;
         }
 
@@ -310,7 +312,7 @@ private:
                 read_taps(value, index);
             } else {
                 fail(entry.key.position,
-                     "element " + path + ": unknown field '" + key + "'" +
+                     "element " + path + ": unknown field " + quote_name(key) +
                          (element_type != nullptr ? " for a " + std::string(element_type->name)
                                                   : ""));
                 // Children in the wrong place are still elements: reading them
@@ -327,13 +329,13 @@ private:
         // A malformed id is still registered, so that what names it is not
         // reported a second time as naming nothing.
         if (!is_identifier(id.text))
-            fail(id.position,
-                 "element id '" + id.text + "' may hold only letters, digits, '_' and '-'");
+            fail(id.position, "element id " + quote_name(id.text) +
+                                  " may hold only letters, digits, '_' and '-'");
         auto [it, inserted] = element_index_.emplace(id.text, index);
         if (!inserted) {
             const SourcePosition first = scene_.elements[it->second].position;
-            fail(id.position, "duplicate element id '" + id.text + "' (first used at line " +
-                                  std::to_string(first.line) + ")");
+            fail(id.position, "duplicate element id " + quote_name(id.text) +
+                                  " (first used at line " + std::to_string(first.line) + ")");
         }
     }
 
@@ -350,8 +352,9 @@ private:
                 }
             }
         }
-        fail(value.position, "element " + path + ": 'shown' must be yes or no" +
-                                 (value.quoted ? " without quotes" : ", not '" + value.text + "'"));
+        fail(value.position,
+             "element " + path + ": 'shown' must be yes or no" +
+                 (value.quoted ? " without quotes" : ", not " + quote_name(value.text)));
     }
 
     void read_tags(const YamlNode& value, std::size_t index) {
@@ -367,8 +370,9 @@ private:
 
     void add_tag(const YamlNode& tag, std::size_t index) {
         if (!is_identifier(tag.text)) {
-            fail(tag.position, "element " + scene_.elements[index].path + ": tag '" + tag.text +
-                                   "' may hold only letters, digits, '_' and '-'");
+            fail(tag.position, "element " + shorten_name(scene_.elements[index].path) + ": tag " +
+                                   quote_name(tag.text) +
+                                   " may hold only letters, digits, '_' and '-'");
             return;
         }
         scene_.elements[index].tags.push_back(tag.text);
@@ -447,7 +451,7 @@ private:
     void add_tap(const YamlNode& tap, std::size_t index) {
         const std::size_t dot = tap.text.find('.');
         if (dot == std::string::npos || dot == 0 || dot + 1 == tap.text.size()) {
-            fail(tap.position, "tap '" + tap.text + "' must name Component.Operation");
+            fail(tap.position, "tap " + quote_name(tap.text) + " must name Component.Operation");
             return;
         }
         taps_.push_back({index, tap.text.substr(0, dot), tap.text.substr(dot + 1), tap.position});
@@ -474,24 +478,25 @@ private:
         } else if (scalar(*id, "id")) {
             c.id = id->text;
             if (!is_identifier(id->text)) {
-                fail(id->position,
-                     "component id '" + id->text + "' may hold only letters, digits, '_' and '-'");
+                fail(id->position, "component id " + quote_name(id->text) +
+                                       " may hold only letters, digits, '_' and '-'");
             } else if (!component_index_.emplace(id->text, index).second) {
-                fail(id->position, "duplicate component id '" + id->text + "'");
+                fail(id->position, "duplicate component id " + quote_name(id->text));
             }
         }
         const YamlNode* type = node.find("type");
         if (type == nullptr) {
-            fail(node.position, "component " + c.id + " has no 'type'");
+            fail(node.position, "component " + shorten_name(c.id) + " has no 'type'");
         } else if (scalar(*type, "type")) {
             c.type = catalog_.find(type->text);
             if (c.type == nullptr)
-                fail(type->position,
-                     "component " + c.id + ": unknown component type '" + type->text + "'");
+                fail(type->position, "component " + shorten_name(c.id) +
+                                         ": unknown component type " + quote_name(type->text));
         }
         const YamlNode* element = node.find("element");
         if (element == nullptr) {
-            fail(node.position, "component " + c.id + " has no 'element' to be attached to");
+            fail(node.position,
+                 "component " + shorten_name(c.id) + " has no 'element' to be attached to");
         } else if (scalar(*element, "element")) {
             attachments_.push_back({index, nullptr, element->text, element->position});
         }
@@ -504,8 +509,9 @@ private:
             } else if (key == "values") {
                 read_values(entry.value, index);
             } else {
-                fail(entry.key.position, "component " + c.id + ": unknown key '" + key +
-                                             "' (expected id, type, element, refs, values)");
+                fail(entry.key.position, "component " + shorten_name(c.id) + ": unknown key " +
+                                             quote_name(key) +
+                                             " (expected id, type, element, refs, values)");
             }
         }
     }
@@ -521,7 +527,7 @@ private:
                 fail(entry.key.position, unknown_field_message(c, name, "reference"));
                 continue;
             }
-            if (!scalar(entry.value, "component " + c.id + ": " + name)) continue;
+            if (!scalar(entry.value, "component " + shorten_name(c.id) + ": " + name)) continue;
             pending_.push_back({index, field, entry.value.text, entry.value.position});
         }
     }
@@ -537,11 +543,12 @@ private:
                 fail(entry.key.position, unknown_field_message(c, name, "value"));
                 continue;
             }
-            if (!scalar(entry.value, "component " + c.id + ": " + name)) continue;
+            if (!scalar(entry.value, "component " + shorten_name(c.id) + ": " + name)) continue;
             if (field->check != nullptr) {
                 const std::string problem = field->check(entry.value.text);
                 if (!problem.empty()) {
-                    fail(entry.value.position, "component " + c.id + ": " + name + ": " + problem);
+                    fail(entry.value.position,
+                         "component " + shorten_name(c.id) + ": " + name + ": " + problem);
                     continue;
                 }
             }
@@ -553,15 +560,16 @@ private:
                                       const char* kind) const {
         const ComponentType& type = *c.type;
         if (type.find_state(name) != nullptr)
-            return "component " + c.id + ": " + type.name + "." + name +
+            return "component " + shorten_name(c.id) + ": " + type.name + "." + name +
                    " is set while the app runs, not by the scene file";
         if (kind == std::string_view("reference") && type.find_value(name) != nullptr)
-            return "component " + c.id + ": " + type.name + "." + name +
+            return "component " + shorten_name(c.id) + ": " + type.name + "." + name +
                    " is a value; put it under 'values'";
         if (kind == std::string_view("value") && type.find_reference(name) != nullptr)
-            return "component " + c.id + ": " + type.name + "." + name +
+            return "component " + shorten_name(c.id) + ": " + type.name + "." + name +
                    " is a reference; put it under 'refs'";
-        return "component " + c.id + ": " + type.name + " has no " + kind + " field '" + name + "'";
+        return "component " + shorten_name(c.id) + ": " + type.name + " has no " + kind +
+               " field " + quote_name(name);
     }
 
     // ---- resolution -------------------------------------------------------
@@ -570,9 +578,9 @@ private:
         for (const PendingReference& p : attachments_) {
             auto it = element_index_.find(p.element);
             if (it == element_index_.end())
-                fail(p.position, "component " + scene_.components[p.component].id +
-                                     " is attached to element '" + p.element +
-                                     "', which does not exist");
+                fail(p.position, "component " + shorten_name(scene_.components[p.component].id) +
+                                     " is attached to element " + quote_name(p.element) +
+                                     ", which does not exist");
             else
                 scene_.components[p.component].element = it->second;
         }
@@ -580,8 +588,9 @@ private:
             ComponentDescription& c = scene_.components[p.component];
             auto it = element_index_.find(p.element);
             if (it == element_index_.end()) {
-                fail(p.position, "component " + c.id + ": " + p.field->name + " names element '" +
-                                     p.element + "', which does not exist");
+                fail(p.position, "component " + shorten_name(c.id) + ": " + p.field->name +
+                                     " names element " + quote_name(p.element) +
+                                     ", which does not exist");
                 continue;
             }
             c.references.push_back({p.field, it->second, p.position});
@@ -603,9 +612,9 @@ private:
             });
             if (again) continue;
             reported.push_back(c.position);
-            fail(c.position, "element " + scene_.elements[c.index].path +
-                                 ": chosen_when names element '" + c.element +
-                                 "', which does not exist");
+            fail(c.position, "element " + shorten_name(scene_.elements[c.index].path) +
+                                 ": chosen_when names element " + quote_name(c.element) +
+                                 ", which does not exist");
         }
     }
 
@@ -614,16 +623,16 @@ private:
             ElementDescription& e = scene_.elements[tap.element];
             auto it = component_index_.find(tap.component);
             if (it == component_index_.end()) {
-                fail(tap.position, "element " + e.path + ": tap names component '" + tap.component +
-                                       "', which does not exist");
+                fail(tap.position, "element " + shorten_name(e.path) + ": tap names component " +
+                                       quote_name(tap.component) + ", which does not exist");
                 continue;
             }
             const ComponentDescription& c = scene_.components[it->second];
             if (c.type == nullptr) continue;
             const ComponentType::NamedOperation* op = c.type->find_operation(tap.operation);
             if (op == nullptr) {
-                fail(tap.position, "element " + e.path + ": " + c.type->name +
-                                       " has no operation '" + tap.operation + "'");
+                fail(tap.position, "element " + shorten_name(e.path) + ": " + c.type->name +
+                                       " has no operation " + quote_name(tap.operation));
                 continue;
             }
             e.taps.push_back({it->second, op->name, op->call, tap.position});
@@ -738,9 +747,9 @@ LoadErrors find_unfilled_references(const SceneDescription& scene) {
         if (c.type == nullptr) continue;
         for (const ComponentType::ReferenceField& field : c.type->references) {
             if (c.find_reference(field) == nullptr)
-                errors.push_back(
-                    {scene.file, c.position,
-                     "component " + c.id + ": reference " + field.name + " is not set"});
+                errors.push_back({scene.file, c.position,
+                                  "component " + shorten_name(c.id) + ": reference " + field.name +
+                                      " is not set"});
         }
     }
     return errors;

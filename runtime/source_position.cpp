@@ -7,4 +7,28 @@ std::string LoadError::format() const {
            ": " + message;
 }
 
+namespace {
+
+constexpr std::size_t shown_bytes = 60;
+
+// The first `shown_bytes` of `name`, cut before a character they would split.
+std::string_view head_of(std::string_view name) {
+    std::size_t end = shown_bytes;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+    return name.substr(0, end);
+}
+
+} // namespace
+
+std::string shorten_name(std::string_view name) {
+    if (name.size() <= shown_bytes) return std::string(name);
+    return std::string(head_of(name)) + "\xE2\x80\xA6 (" + std::to_string(name.size()) + " bytes)";
+}
+
+std::string quote_name(std::string_view name) {
+    if (name.size() <= shown_bytes) return "'" + std::string(name) + "'";
+    return "'" + std::string(head_of(name)) + "\xE2\x80\xA6' (" + std::to_string(name.size()) +
+           " bytes)";
+}
+
 } // namespace cradle

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cradle {
@@ -21,5 +22,12 @@ struct LoadError {
 };
 
 using LoadErrors = std::vector<LoadError>;
+
+// A name from the screens as a message shows it: whole when short, else its
+// first 60 bytes (never half a character) and how long it is, so that a
+// name as long as the file does not fill the terminal.
+std::string shorten_name(std::string_view name);
+// The same in quotes: 'name', or 'first bytes…' (3145728 bytes).
+std::string quote_name(std::string_view name);
 
 } // namespace cradle

@@ -179,9 +179,9 @@ private:
             }
             const auto [first, added] = parent.keys.try_emplace(node.text, node.position);
             if (!added) {
-                fail(node.position, "key '" + node.text + "' appears twice in this mapping" +
-                                        " (first at line " + std::to_string(first->second.line) +
-                                        ")");
+                fail(node.position, "key " + quote_name(node.text) +
+                                        " appears twice in this mapping" + " (first at line " +
+                                        std::to_string(first->second.line) + ")");
                 return false;
             }
             parent.key = std::move(node);
