@@ -82,8 +82,13 @@ public:
         resolve_references();
         resolve_taps();
         resolve_chosen();
+        report_missing(root);
         parse_content();
     }
+
+    // Where the text ends when its last line has no line break: a file cut
+    // short by a failed copy or write usually ends so.
+    void set_cut_end(std::optional<SourcePosition> end) { cut_end_ = end; }
 
 private:
     // ---- styles -----------------------------------------------------------
@@ -270,7 +275,7 @@ private:
         std::string path_prefix =
             parent == ElementDescription::no_parent ? "" : scene_.elements[parent].path + "/";
         if (id == nullptr) {
-            fail(node.position, "element " + shorten_name(path_prefix) + "? has no 'id'");
+            fail(node.position, "element " + shorten_path(path_prefix) + "? has no 'id'");
             scene_.elements[index].path = path_prefix + "?";
         } else if (scalar(*id, "id")) {
             read_element_id(index, *id, path_prefix);
@@ -278,7 +283,7 @@ private:
             scene_.elements[index].path = path_prefix + "?";
         }
         // Only for messages: an element's path can be as long as the file.
-        const std::string path = shorten_name(scene_.elements[index].path);
+        const std::string path = shorten_path(scene_.elements[index].path);
 
         const ElementType* element_type = nullptr;
         if (type == nullptr) {
@@ -370,7 +375,7 @@ private:
 
     void add_tag(const YamlNode& tag, std::size_t index) {
         if (!is_identifier(tag.text)) {
-            fail(tag.position, "element " + shorten_name(scene_.elements[index].path) + ": tag " +
+            fail(tag.position, "element " + shorten_path(scene_.elements[index].path) + ": tag " +
                                    quote_name(tag.text) +
                                    " may hold only letters, digits, '_' and '-'");
             return;
@@ -578,7 +583,7 @@ private:
         for (const PendingReference& p : attachments_) {
             auto it = element_index_.find(p.element);
             if (it == element_index_.end())
-                fail(p.position, "component " + shorten_name(scene_.components[p.component].id) +
+                miss(p.position, "component " + shorten_name(scene_.components[p.component].id) +
                                      " is attached to element " + quote_name(p.element) +
                                      ", which does not exist");
             else
@@ -588,7 +593,7 @@ private:
             ComponentDescription& c = scene_.components[p.component];
             auto it = element_index_.find(p.element);
             if (it == element_index_.end()) {
-                fail(p.position, "component " + shorten_name(c.id) + ": " + p.field->name +
+                miss(p.position, "component " + shorten_name(c.id) + ": " + p.field->name +
                                      " names element " + quote_name(p.element) +
                                      ", which does not exist");
                 continue;
@@ -612,7 +617,7 @@ private:
             });
             if (again) continue;
             reported.push_back(c.position);
-            fail(c.position, "element " + shorten_name(scene_.elements[c.index].path) +
+            miss(c.position, "element " + shorten_path(scene_.elements[c.index].path) +
                                  ": chosen_when names element " + quote_name(c.element) +
                                  ", which does not exist");
         }
@@ -623,20 +628,45 @@ private:
             ElementDescription& e = scene_.elements[tap.element];
             auto it = component_index_.find(tap.component);
             if (it == component_index_.end()) {
-                fail(tap.position, "element " + shorten_name(e.path) + ": tap names component " +
+                miss(tap.position, "element " + shorten_path(e.path) + ": tap names component " +
                                        quote_name(tap.component) + ", which does not exist");
+                ++taps_missing_;
                 continue;
             }
             const ComponentDescription& c = scene_.components[it->second];
             if (c.type == nullptr) continue;
             const ComponentType::NamedOperation* op = c.type->find_operation(tap.operation);
             if (op == nullptr) {
-                fail(tap.position, "element " + shorten_name(e.path) + ": " + c.type->name +
+                fail(tap.position, "element " + shorten_path(e.path) + ": " + c.type->name +
                                        " has no operation " + quote_name(tap.operation));
                 continue;
             }
             e.taps.push_back({it->second, op->name, op->call, tap.position});
         }
+    }
+
+    // A name that names nothing is reported where it is, unless the names
+    // it could name were never read: a file cut short names many elements
+    // and components it no longer holds, and one without 'components' has
+    // every tap name something missing. Then the cause is reported, once.
+    void report_missing(const YamlNode& root) {
+        if (misses_.empty()) return;
+        const Miss& first = misses_.front();
+        const std::string count = std::to_string(misses_.size());
+        const std::string at = std::to_string(first.position.line);
+        if (cut_end_) {
+            fail(*cut_end_, "the file ends in the middle of a line, as if cut short: " + count +
+                                " names of elements or components in it name nothing (the "
+                                "first at line " +
+                                at + ")");
+        } else if (root.find("components") == nullptr && misses_.size() == taps_missing_ &&
+                   misses_.size() > 1) {
+            fail(root.position, "the scene file has no 'components', which " + count +
+                                    " taps name (the first at line " + at + ")");
+        } else {
+            for (Miss& m : misses_) fail(m.position, std::move(m.message));
+        }
+        misses_.clear();
     }
 
     // ---- helpers ----------------------------------------------------------
@@ -656,6 +686,14 @@ private:
     void fail(SourcePosition at, std::string message) {
         result_.errors.push_back({file_, at, std::move(message)});
         anchors_.push_back(at);
+    }
+
+    struct Miss {
+        SourcePosition position;
+        std::string message;
+    };
+    void miss(SourcePosition at, std::string message) {
+        misses_.push_back({at, std::move(message)});
     }
 
 public:
@@ -699,6 +737,9 @@ private:
         LoadErrors errors;
     };
     std::vector<ContentJob> content_jobs_;
+    std::vector<Miss> misses_;
+    std::size_t taps_missing_ = 0; // of them, taps naming a component
+    std::optional<SourcePosition> cut_end_;
     // For each error, where in the scene file it belongs.
     std::vector<SourcePosition> anchors_;
     std::unordered_map<std::string, const YamlNode*> styles_;
@@ -714,6 +755,12 @@ LoadResult load_scene_text(std::string_view text, const std::string& file_label,
     YamlNode root;
     if (!read_yaml(text, file_label, root, result.errors)) return result;
     SceneReader reader(file_label, content_root, catalog, result);
+    if (!text.empty() && text.back() != '\n') {
+        const std::size_t line_start = text.rfind('\n') + 1; // 0 when there is none
+        const auto lines = std::count(text.begin(), text.end(), '\n');
+        reader.set_cut_end(SourcePosition{static_cast<int>(lines) + 1,
+                                          static_cast<int>(text.size() - line_start) + 1});
+    }
     reader.read(root);
     reader.sort_errors();
     return result;

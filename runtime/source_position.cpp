@@ -25,6 +25,17 @@ std::string shorten_name(std::string_view name) {
     return std::string(head_of(name)) + "\xE2\x80\xA6 (" + std::to_string(name.size()) + " bytes)";
 }
 
+std::string shorten_path(std::string_view path) {
+    std::string out;
+    for (;;) {
+        const std::size_t slash = path.find('/');
+        out += shorten_name(path.substr(0, slash));
+        if (slash == std::string_view::npos) return out;
+        out += '/';
+        path.remove_prefix(slash + 1);
+    }
+}
+
 std::string quote_name(std::string_view name) {
     if (name.size() <= shown_bytes) return "'" + std::string(name) + "'";
     return "'" + std::string(head_of(name)) + "\xE2\x80\xA6' (" + std::to_string(name.size()) +

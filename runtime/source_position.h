@@ -27,6 +27,8 @@ using LoadErrors = std::vector<LoadError>;
 // first 60 bytes (never half a character) and how long it is, so that a
 // name as long as the file does not fill the terminal.
 std::string shorten_name(std::string_view name);
+// An element's path with each of its ids shortened so.
+std::string shorten_path(std::string_view path);
 // The same in quotes: 'name', or 'first bytes…' (3145728 bytes).
 std::string quote_name(std::string_view name);
 

@@ -38,6 +38,14 @@ TEST(LongNames, QuotedNamesKeepTheirHeadAndSayTheirLength) {
     }
 }
 
+TEST(LongNames, PathsShortenEachIdAlone) {
+    const std::string deep = "App/HomeMenu/HomeScroll/MenuRow/MenuOptions/MenuSlotOne/MenuButton";
+    EXPECT_EQ(shorten_path(deep), deep); // long, but every id in it is short
+    EXPECT_EQ(shorten_path("App/" + std::string(70, 'B') + "/Child"),
+              "App/" + std::string(60, 'B') + "\xE2\x80\xA6 (70 bytes)/Child");
+    EXPECT_EQ(shorten_path(""), "");
+}
+
 TEST(LongNames, CheckPrintsAHugeIdShortenedInEveryMessage) {
     const std::string dir = testing::make_temp_folder("long_names");
     const std::string id(1'000'000, 'A'); // three times, within the size limit
