@@ -17,6 +17,10 @@ cmake --build "$build"
 "$root/fuzz/make_corpus.sh" "$build/corpus"
 
 targets=(scene markdown script)
+# Layout and painting with the real fonts, seeded from its own small corpus.
+targets+=(layout)
+mkdir -p "$build/corpus/layout"
+cp "$root/fuzz/corpus/layout/"* "$build/corpus/layout/"
 pids=()
 for kind in "${targets[@]}"; do
     artifacts="$build/artifacts/fuzz_$kind"
