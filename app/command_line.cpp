@@ -116,6 +116,11 @@ bool parse_command_line(int argc, char** argv, Options& options, std::string& er
             if (!value(options.script)) return false;
         } else if (arg == "--screens") {
             if (!value(options.screens)) return false;
+            // Left out, the shipped screens are used; named empty, it is a mistake.
+            if (options.screens.empty()) {
+                error = "--screens needs a folder name, not an empty one";
+                return false;
+            }
         } else if (arg == "--trace") {
             if (!value(options.trace)) return false;
         } else if (arg == "--size") {

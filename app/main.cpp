@@ -16,6 +16,7 @@
 #include "app/screens_folder.h"
 #include "app/tour.h"
 #include "runtime/bindings_printer.h"
+#include "runtime/bounded_file.h"
 #include "runtime/headless/script.h"
 #include "runtime/headless/stream_trace.h"
 #include "runtime/runtime.h"
@@ -37,14 +38,14 @@ bool read_script(const std::string& file, const std::string& text_if_inline, Scr
                  LoadErrors& errors) {
     std::string text = text_if_inline;
     if (!file.empty()) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            errors.push_back({file, {1, 1}, "the script cannot be read"});
+        const ScriptLimits limits;
+        std::string error;
+        const FileRead read = read_bounded_file(file, limits.max_bytes, text, error);
+        if (read == FileRead::failed) {
+            errors.push_back({file, {1, 1}, "the script " + error});
             return false;
         }
-        std::ostringstream s;
-        s << in.rdbuf();
-        text = s.str();
+        // Too large: parse_script says so, from the limit's one byte too many.
     }
     return parse_script(text, file.empty() ? "(script)" : file, script, errors);
 }
@@ -183,7 +184,9 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path screens =
         options.screens.empty() ? default_screens_folder() : std::filesystem::path(options.screens);
-    LoadResult loaded = load_screens(screens, app_components());
+    LoadResult loaded = load_screens(screens, app_components(),
+                                     options.mode == Options::Mode::check ? PictureCheck::decode
+                                                                          : PictureCheck::header);
     clock.mark("load");
 
     if (options.mode == Options::Mode::check) {

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Fills build/fuzz/corpus/{scene,markdown,script} with seed inputs: the
-# shipped scene and pages, the headless scripts, and the texts the unit tests
-# feed the same readers. Safe to run again; each seed is named by its hash.
+# Fills build/fuzz/corpus/{scene,markdown,script,picture} with seed inputs:
+# the shipped scene and pages, the headless scripts, a few of the shipped
+# icons (kept in fuzz/corpus/picture), and the texts the unit tests feed the
+# same readers. Safe to run again; each seed is named by its hash.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 corpus="${1:-$root/build/fuzz/corpus}"
-mkdir -p "$corpus/scene" "$corpus/markdown" "$corpus/script"
+mkdir -p "$corpus/scene" "$corpus/markdown" "$corpus/script" "$corpus/picture"
 
 seed() { # seed FOLDER FILE
     cp "$2" "$1/$(sha1sum "$2" | cut -c1-40)"
@@ -18,6 +19,9 @@ while IFS= read -r -d '' page; do
 done < <(find "$root/screens/content" -name '*.md' -print0)
 for script in "$root"/tests/scripts/*.script; do
     seed "$corpus/script" "$script"
+done
+for picture in "$root"/fuzz/corpus/picture/*.png; do
+    seed "$corpus/picture" "$picture"
 done
 
 # The tests' own inputs: the raw scene strings of the loader's tests, and the
@@ -52,6 +56,6 @@ for name, folder in readers:
             put(folder, text)
 PY
 
-for kind in scene markdown script; do
+for kind in scene markdown script picture; do
     echo "corpus/$kind: $(find "$corpus/$kind" -type f | wc -l) inputs"
 done

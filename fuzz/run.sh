@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets, seeds their corpora and runs each for SECONDS
-# (default 60), the three side by side. Exits non-zero when any target finds
+# (default 60), all side by side. Exits non-zero when any target finds
 # a crash, a leak, a timeout or runs out of memory; the input that did it is
 # kept in build/fuzz/artifacts/TARGET/.
 set -euo pipefail
@@ -16,7 +16,7 @@ fi
 cmake --build "$build"
 "$root/fuzz/make_corpus.sh" "$build/corpus"
 
-targets=(scene markdown script)
+targets=(scene markdown script picture)
 # Layout and painting with the real fonts, seeded from its own small corpus.
 targets+=(layout)
 mkdir -p "$build/corpus/layout"

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <thread>
 #include <unordered_map>
 
+#include "runtime/bounded_file.h"
 #include "runtime/element_types.h"
 #include "runtime/markdown_reader.h"
+#include "runtime/picture_check.h"
 #include "runtime/style_reader.h"
 #include "runtime/yaml_reader.h"
 
@@ -18,22 +18,6 @@ namespace cradle {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool read_file(const fs::path& path, std::string& out, std::size_t max_bytes, bool& too_large) {
-    too_large = false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (!ec && size > max_bytes) {
-        too_large = true;
-        return true;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    out = std::move(buffer).str();
-    return true;
-}
 
 // A tap written as "Component.Operation", resolved once every component is known.
 struct PendingTap {
@@ -53,9 +37,9 @@ struct PendingReference {
 class SceneReader {
 public:
     SceneReader(const std::string& file, const fs::path& content_root,
-                const ComponentCatalog& catalog, LoadResult& result)
-        : file_(file), content_root_(content_root), catalog_(catalog), result_(result),
-          scene_(result.scene) {
+                const ComponentCatalog& catalog, PictureCheck pictures, LoadResult& result)
+        : file_(file), content_root_(content_root), catalog_(catalog), pictures_(pictures),
+          result_(result), scene_(result.scene) {
         scene_.file = file;
     }
 
@@ -211,25 +195,37 @@ private:
         file = target ? target->string() : std::string();
     }
 
+    // The picture must be a PNG within the pixel budget (and, when the
+    // screens are checked, decode), so that drawing it cannot flood memory.
     std::optional<fs::path> check_picture(const YamlNode& value, const std::string& owner) {
         std::optional<fs::path> target = checked_path(value, "picture");
-        std::error_code ec;
-        if (target && !fs::is_regular_file(*target, ec)) {
-            fail(value.position, owner + ": picture '" + value.text + "' cannot be read");
+        std::string error;
+        if (target && !check_picture_file(*target, pictures_, error)) {
+            fail(value.position, owner + ": picture " + quote_name(value.text) + " " + error);
             return std::nullopt;
         }
         return target;
     }
 
-    std::optional<fs::path> inside_screens(const std::string& relative_text) const {
+    // The file `relative_text` names, if it is inside the screens folder.
+    // `why`, when given, gets the file system's reason when the path cannot
+    // be followed at all (a folder without permission, a loop of links).
+    std::optional<fs::path> inside_screens(const std::string& relative_text,
+                                           std::string* why = nullptr) const {
         const fs::path relative(relative_text);
         if (relative_text.empty() || relative.is_absolute()) return std::nullopt;
         std::error_code ec;
         if (canonical_root_.empty()) canonical_root_ = fs::weakly_canonical(content_root_, ec);
-        if (ec) return std::nullopt;
+        if (ec) {
+            if (why != nullptr) *why = ec.message();
+            return std::nullopt;
+        }
         const fs::path& root = canonical_root_;
         const fs::path target = fs::weakly_canonical(content_root_ / relative, ec);
-        if (ec) return std::nullopt;
+        if (ec) {
+            if (why != nullptr) *why = ec.message();
+            return std::nullopt;
+        }
         const auto [root_end, target_it] =
             std::mismatch(root.begin(), root.end(), target.begin(), target.end());
         if (root_end != root.end()) return std::nullopt;
@@ -239,14 +235,24 @@ private:
     // A path that stays inside the screens folder, or an error at `value`.
     std::optional<fs::path> checked_path(const YamlNode& value, const char* what) {
         if (value.text.empty() || fs::path(value.text).is_absolute()) {
-            fail(value.position, std::string(what) + " path '" + value.text +
-                                     "' must be relative to the screens folder");
+            fail(value.position, std::string(what) + " path " + quote_name(value.text) +
+                                     " must be relative to the screens folder");
             return std::nullopt;
         }
-        std::optional<fs::path> target = inside_screens(value.text);
-        if (!target)
-            fail(value.position,
-                 std::string(what) + " path '" + value.text + "' leaves the screens folder");
+        // The file system would take the name only up to the NUL: another file.
+        if (const std::size_t nul = value.text.find('\0'); nul != std::string::npos) {
+            fail(value.position, std::string(what) + " path holds a NUL byte at character " +
+                                     std::to_string(nul + 1) + ", which no file name may hold");
+            return std::nullopt;
+        }
+        std::string why;
+        std::optional<fs::path> target = inside_screens(value.text, &why);
+        if (!target && !why.empty())
+            fail(value.position, std::string(what) + " path " + quote_name(value.text) +
+                                     " cannot be followed: " + why);
+        else if (!target)
+            fail(value.position, std::string(what) + " path " + quote_name(value.text) +
+                                     " leaves the screens folder");
         return target;
     }
 
@@ -390,17 +396,16 @@ private:
         const std::optional<fs::path> checked = checked_path(value, "content");
         if (!checked) return;
         const fs::path& target = *checked;
-        std::error_code ec;
         std::string text;
-        bool too_large = false;
+        std::string error;
         const MarkdownLimits limits;
-        if (!fs::is_regular_file(target, ec) ||
-            !read_file(target, text, limits.max_bytes, too_large)) {
-            fail(value.position, "content file '" + value.text + "' cannot be read");
+        const FileRead read = read_bounded_file(target, limits.max_bytes, text, error);
+        if (read == FileRead::failed) {
+            fail(value.position, "content file " + quote_name(value.text) + " " + error);
             return;
         }
-        if (too_large) {
-            fail(value.position, "content file '" + value.text + "' is larger than " +
+        if (read == FileRead::too_large) {
+            fail(value.position, "content file " + quote_name(value.text) + " is larger than " +
                                      std::to_string(limits.max_bytes) + " bytes");
             return;
         }
@@ -715,6 +720,7 @@ private:
     const std::string& file_;
     const fs::path& content_root_;
     const ComponentCatalog& catalog_;
+    const PictureCheck pictures_;
     LoadResult& result_;
     SceneDescription& scene_;
     std::unordered_map<std::string, std::size_t> element_index_;
@@ -750,11 +756,12 @@ private:
 } // namespace
 
 LoadResult load_scene_text(std::string_view text, const std::string& file_label,
-                           const fs::path& content_root, const ComponentCatalog& catalog) {
+                           const fs::path& content_root, const ComponentCatalog& catalog,
+                           PictureCheck pictures) {
     LoadResult result;
     YamlNode root;
     if (!read_yaml(text, file_label, root, result.errors)) return result;
-    SceneReader reader(file_label, content_root, catalog, result);
+    SceneReader reader(file_label, content_root, catalog, pictures, result);
     if (!text.empty() && text.back() != '\n') {
         const std::size_t line_start = text.rfind('\n') + 1; // 0 when there is none
         const auto lines = std::count(text.begin(), text.end(), '\n');
@@ -766,18 +773,20 @@ LoadResult load_scene_text(std::string_view text, const std::string& file_label,
     return result;
 }
 
-LoadResult load_screens(const fs::path& dir, const ComponentCatalog& catalog) {
+LoadResult load_screens(const fs::path& dir, const ComponentCatalog& catalog,
+                        PictureCheck pictures) {
     const fs::path file = dir / scene_file_name;
     const std::string label = file.lexically_normal().string();
     std::string text;
-    bool too_large = false;
+    std::string error;
     const YamlReadLimits limits;
-    if (!read_file(file, text, limits.max_bytes, too_large)) {
+    const FileRead read = read_bounded_file(file, limits.max_bytes, text, error);
+    if (read == FileRead::failed) {
         LoadResult result;
-        result.errors.push_back({label, {1, 1}, "the scene file cannot be read"});
+        result.errors.push_back({label, {1, 1}, "the scene file " + error});
         return result;
     }
-    if (too_large) {
+    if (read == FileRead::too_large) {
         LoadResult result;
         result.errors.push_back(
             {label,
@@ -785,7 +794,7 @@ LoadResult load_screens(const fs::path& dir, const ComponentCatalog& catalog) {
              "the scene file is larger than " + std::to_string(limits.max_bytes) + " bytes"});
         return result;
     }
-    return load_scene_text(text, label, dir, catalog);
+    return load_scene_text(text, label, dir, catalog, pictures);
 }
 
 LoadErrors find_unfilled_references(const SceneDescription& scene) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/picture_check.h"
+
 namespace cradle {
 
 SDL_Surface* resample(SDL_Surface* src, int w, int h) {
@@ -57,7 +59,15 @@ SDL_Surface* resample(SDL_Surface* src, int w, int h) {
 
 SDL_Surface* PictureCache::source(const std::string& file) {
     auto it = sources_.find(file);
-    if (it == sources_.end()) it = sources_.emplace(file, IMG_Load(file.c_str())).first;
+    if (it == sources_.end()) {
+        // The file may have changed since the scene was loaded: its header is
+        // read again, so a picture over the budget is never decoded.
+        std::string error;
+        SDL_Surface* s = check_picture_file(file, PictureCheck::header, error)
+                             ? IMG_Load(file.c_str())
+                             : nullptr;
+        it = sources_.emplace(file, s).first;
+    }
     return it->second;
 }
 

@@ -10,7 +10,8 @@ namespace cradle {
 
 // Pictures from PNG files, made once for each size they are drawn at. A
 // picture drawn smaller than its file is averaged down, pixel by pixel, so
-// fine lines stay smooth instead of breaking up.
+// fine lines stay smooth instead of breaking up. A file that is not a PNG
+// within the picture budget (runtime/picture_check.h) is not drawn.
 class PictureCache {
 public:
     explicit PictureCache(SDL_Renderer* renderer) : renderer_(renderer) {}

@@ -112,7 +112,9 @@ TEST(Program, MissingScriptIsAClearError) {
     const testing::ProgramResult result =
         run_cradle({"--headless", "--script", "/nonexistent/run.script"});
     EXPECT_EQ(result.exit_code, 1);
-    EXPECT_EQ(result.err, "/nonexistent/run.script:1:1: the script cannot be read\n");
+    EXPECT_EQ(
+        result.err,
+        "/nonexistent/run.script:1:1: the script cannot be read: No such file or directory\n");
     EXPECT_EQ(result.out, "");
 }
 

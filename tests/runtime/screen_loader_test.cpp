@@ -481,7 +481,7 @@ extra: 1
         "case.yaml:8:14: element A/B: tap names component 'Ghost', which does not exist",
         "case.yaml:10:15: element A/C: unknown element type 'widget' (known: panel, scroll, text, "
         "button, richtext, image)",
-        "case.yaml:13:18: content file 'content/none.md' cannot be read",
+        "case.yaml:13:18: content file 'content/none.md' cannot be read: No such file or directory",
         "case.yaml:17:14: component M is attached to element 'Nowhere', which does not exist",
         "case.yaml:19:7: component M: MenuPannel has no reference field 'Bogus'",
         "case.yaml:20:1: unknown section 'extra' (expected 'styles', 'elements' or 'components')",
@@ -728,7 +728,7 @@ TEST_F(ScreenLoaderTest, MissingSceneFileIsAClearError) {
         EXPECT_EQ(run.exit_code, 1);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, (fs::path(root_) / "scene.yaml").string() +
-                               ":1:1: the scene file cannot be read\n");
+                               ":1:1: the scene file cannot be read: No such file or directory\n");
     }
 }
 

@@ -272,7 +272,7 @@ TEST(ScriptCliTest, UnreadableScriptIsAnError) {
         {"--headless", "--script", file, "--screens", testing::shipped_screens().string()});
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, file + ":1:1: the script cannot be read\n");
+    EXPECT_EQ(run.err, file + ":1:1: the script cannot be read: No such file or directory\n");
 }
 
 } // namespace
