@@ -23,6 +23,10 @@ struct RunEnvironment {
     std::vector<std::string> unset;
     std::vector<std::pair<std::string, std::string>> set;
     int timeout_seconds = 60;
+    // Where standard output goes instead of being collected (e.g. /dev/full).
+    std::string stdout_path;
+    // The most address space the run may take, in bytes (0: no limit).
+    unsigned long long address_space_limit = 0;
 };
 struct GuardedResult : ProgramResult {
     bool timed_out = false;
