@@ -53,15 +53,15 @@ namespace {
 
 // Starts the program with `args` and `envp`, waits for it at most `timeout`
 // seconds (0: for ever), and collects what it wrote.
-GuardedResult spawn_and_wait(const std::vector<std::string>& args, char** envp, int timeout,
-                             const std::string& stdout_path = {},
+GuardedResult spawn_and_wait(const std::string& program, const std::vector<std::string>& args,
+                             char** envp, int timeout, const std::string& stdout_path = {},
                              unsigned long long address_space_limit = 0) {
     static int runs = 0;
     const std::string dir = make_temp_folder("run-" + std::to_string(++runs));
     const std::string out_path = dir + "/out";
     const std::string err_path = dir + "/err";
 
-    std::vector<std::string> argv_storage{CRADLE_BINARY};
+    std::vector<std::string> argv_storage{program};
     argv_storage.insert(argv_storage.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : argv_storage) argv.push_back(a.data());
@@ -127,10 +127,17 @@ GuardedResult spawn_and_wait(const std::vector<std::string>& args, char** envp, 
 } // namespace
 
 ProgramResult run_cradle(const std::vector<std::string>& args) {
-    return spawn_and_wait(args, environ, 0);
+    return spawn_and_wait(CRADLE_BINARY, args, environ, 0);
 }
 
+std::string cradle_binary() { return CRADLE_BINARY; }
+
 GuardedResult run_cradle(const std::vector<std::string>& args, const RunEnvironment& environment) {
+    return run_cradle_at(CRADLE_BINARY, args, environment);
+}
+
+GuardedResult run_cradle_at(const std::string& program, const std::vector<std::string>& args,
+                            const RunEnvironment& environment) {
     std::vector<std::string> kept;
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;
@@ -144,8 +151,8 @@ GuardedResult run_cradle(const std::vector<std::string>& args, const RunEnvironm
     std::vector<char*> envp;
     for (std::string& e : kept) envp.push_back(e.data());
     envp.push_back(nullptr);
-    return spawn_and_wait(args, envp.data(), environment.timeout_seconds, environment.stdout_path,
-                          environment.address_space_limit);
+    return spawn_and_wait(program, args, envp.data(), environment.timeout_seconds,
+                          environment.stdout_path, environment.address_space_limit);
 }
 
 } // namespace cradle::testing

@@ -32,6 +32,11 @@ struct GuardedResult : ProgramResult {
     bool timed_out = false;
 };
 GuardedResult run_cradle(const std::vector<std::string>& args, const RunEnvironment& environment);
+// The same for a copy of the program at `program` (e.g. beside other fonts).
+GuardedResult run_cradle_at(const std::string& program, const std::vector<std::string>& args,
+                            const RunEnvironment& environment);
+// Where the built program is.
+std::string cradle_binary();
 
 // A fresh empty folder under the test's temporary directory.
 std::string make_temp_folder(const std::string& name);
