@@ -197,7 +197,16 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path screens =
         options.screens.empty() ? default_screens_folder() : std::filesystem::path(options.screens);
-    LoadResult loaded = load_screens(screens, app_components());
+    // Loading is inside the boundary too: a thread or memory it cannot have
+    // ends the run with a message, never with abort().
+    LoadResult loaded;
+    try {
+        loaded = load_screens(screens, app_components());
+    } catch (const std::bad_alloc&) {
+        return report("out of memory while loading " + screens.string());
+    } catch (const std::exception& e) {
+        return report(screens.string() + ": " + e.what());
+    }
     clock.mark("load");
 
     if (options.mode == Options::Mode::check) {
@@ -220,6 +229,8 @@ int main(int argc, char** argv) {
         case Options::Mode::window: return run_in_window(options, std::move(loaded.scene), clock);
         default: return 2;
         }
+    } catch (const std::bad_alloc&) {
+        return report("out of memory");
     } catch (const std::exception& e) {
         // Our own bugs and missing fonts end here, said plainly.
         std::cerr << "cradle: " << e.what() << '\n';

@@ -70,5 +70,28 @@ TEST(StartUp, ADamagedFontFaceStopsTheProgramBeforeAnythingIsDrawn) {
     }
 }
 
+// Short of memory the program ends with exit 1 and says so, or manages
+// (a loader thread it cannot start, it does without); never abort().
+TEST(StartUp, LowMemoryEndsWithAMessageNeverASignal) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any of these limits";
+#else
+    int failed_clearly = 0;
+    for (const int megabytes : {40, 45, 50, 55, 60, 70, 80}) {
+        SCOPED_TRACE(std::to_string(megabytes) + " MB");
+        testing::RunEnvironment env;
+        env.address_space_limit = static_cast<unsigned long long>(megabytes) << 20;
+        const testing::GuardedResult r = testing::run_cradle({"--check"}, env);
+        ASSERT_FALSE(r.timed_out);
+        EXPECT_TRUE(r.exit_code == 0 || r.exit_code == 1) << r.exit_code << ": " << r.err;
+        if (r.exit_code == 1) {
+            EXPECT_TRUE(r.err.starts_with("cradle: out of memory")) << r.err;
+            ++failed_clearly;
+        }
+    }
+    std::cout << failed_clearly << " of the limits ended the run with the message\n";
+#endif
+}
+
 } // namespace
 } // namespace cradle
