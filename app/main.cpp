@@ -2,12 +2,12 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "app/app_components.h"
@@ -19,6 +19,7 @@
 #include "runtime/bounded_file.h"
 #include "runtime/headless/script.h"
 #include "runtime/headless/stream_trace.h"
+#include "runtime/output_file.h"
 #include "runtime/runtime.h"
 #include "runtime/screen_loader.h"
 #include "runtime/sdl/fonts.h"
@@ -32,6 +33,17 @@ using namespace cradle;
 int report(const LoadErrors& errors) {
     for (const LoadError& error : errors) std::cerr << error.format() << '\n';
     return 1;
+}
+
+int report(const std::string& error) {
+    std::cerr << "cradle: " << error << '\n';
+    return 1;
+}
+
+// What the run printed is its result: it goes out whole, or the run fails.
+int print(std::string_view text) {
+    std::string error;
+    return write_standard_output(text, error) ? 0 : report(error);
 }
 
 bool read_script(const std::string& file, const std::string& text_if_inline, Script& script,
@@ -85,6 +97,7 @@ int run_offscreen(const Options& options, SceneDescription scene, PhaseClock& cl
     if (options.mode == Options::Mode::tour) {
         std::error_code ec;
         std::filesystem::create_directories(options.output, ec);
+        if (ec) return report(options.output + ": " + ec.message());
         for (const TourStop& stop : tour_stops()) {
             Script script;
             Runtime runtime(scene, quiet);
@@ -93,10 +106,8 @@ int run_offscreen(const Options& options, SceneDescription scene, PhaseClock& cl
                 return report(errors);
             std::string error;
             if (!write_screenshot(runtime, fonts, viewport,
-                                  options.output + "/" + stop.name + ".png", error)) {
-                std::cerr << "cradle: " << error << '\n';
-                return 1;
-            }
+                                  options.output + "/" + stop.name + ".png", error))
+                return report(error);
         }
         return 0;
     }
@@ -106,16 +117,11 @@ int run_offscreen(const Options& options, SceneDescription scene, PhaseClock& cl
     if (!read_script(options.script, "", script, errors) || !start_and_run(runtime, script, errors))
         return report(errors);
     clock.mark("start-ups and script");
-    if (options.mode == Options::Mode::layout) {
-        std::cout << layout_lines(runtime, fonts, viewport);
-        return 0;
-    }
+    if (options.mode == Options::Mode::layout) return print(layout_lines(runtime, fonts, viewport));
     std::string error;
     if (!write_screenshot(runtime, fonts, viewport, options.output, error,
-                          [&] { clock.mark("first frame"); })) {
-        std::cerr << "cradle: " << error << '\n';
-        return 1;
-    }
+                          [&] { clock.mark("first frame"); }))
+        return report(error);
     clock.mark("png written");
     if (options.timing) std::cerr << clock.line() << '\n';
     return 0;
@@ -126,13 +132,13 @@ int run_in_window(const Options& options, SceneDescription scene, PhaseClock& cl
     if (!drawing.ok) return 1;
     FontLibrary fonts(default_font_folder());
     clock.mark("fonts");
+    // The trace file is written as the app runs, a line at a time, for a
+    // reader that watches it; so it is not written aside and renamed, but
+    // every line is checked, and so is the close.
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(nullptr, std::fclose);
     if (!options.trace.empty()) {
         file.reset(std::fopen(options.trace.c_str(), "w"));
-        if (!file) {
-            std::cerr << "cradle: " << options.trace << ": cannot be written\n";
-            return 1;
-        }
+        if (!file) return report(options.trace + ": " + std::strerror(errno));
     }
     StreamTrace to_file(file.get(), true);
     StreamTrace to_console(stderr);
@@ -155,6 +161,10 @@ int run_in_window(const Options& options, SceneDescription scene, PhaseClock& cl
     const int code = run_window(runtime, fonts, window);
     clock.mark("end");
     if (options.timing) std::cerr << clock.line() << '\n';
+    if (file) {
+        file.release(); // the trace closes it, and checks the close
+        if (!to_file.close()) return report(options.trace + ": " + std::strerror(to_file.error()));
+    }
     return code;
 }
 
@@ -165,6 +175,8 @@ int run_headless(const Options& options, SceneDescription scene) {
     StreamTrace trace(stdout);
     Runtime runtime(std::move(scene), trace);
     if (!start_and_run(runtime, script, errors)) return report(errors);
+    if (!trace.flush())
+        return report(std::string("standard output: ") + std::strerror(trace.error()));
     return 0;
 }
 
@@ -184,9 +196,18 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path screens =
         options.screens.empty() ? default_screens_folder() : std::filesystem::path(options.screens);
-    LoadResult loaded = load_screens(screens, app_components(),
-                                     options.mode == Options::Mode::check ? PictureCheck::decode
-                                                                          : PictureCheck::header);
+    // Loading is inside the boundary too: a thread or memory it cannot have
+    // ends the run with a message, never with abort().
+    LoadResult loaded;
+    try {
+        loaded = load_screens(screens, app_components(),
+                              options.mode == Options::Mode::check ? PictureCheck::decode
+                                                                   : PictureCheck::header);
+    } catch (const std::bad_alloc&) {
+        return report("out of memory while loading " + screens.string());
+    } catch (const std::exception& e) {
+        return report(screens.string() + ": " + e.what());
+    }
     clock.mark("load");
 
     if (options.mode == Options::Mode::check) {
@@ -197,7 +218,11 @@ int main(int argc, char** argv) {
     if (!loaded.ok()) return report(loaded.errors);
     try {
         switch (options.mode) {
-        case Options::Mode::bindings: print_bindings(loaded.scene, std::cout); return 0;
+        case Options::Mode::bindings: {
+            std::ostringstream out;
+            print_bindings(loaded.scene, out);
+            return print(out.str());
+        }
         case Options::Mode::headless: return run_headless(options, std::move(loaded.scene));
         case Options::Mode::screenshot:
         case Options::Mode::tour:
@@ -205,6 +230,8 @@ int main(int argc, char** argv) {
         case Options::Mode::window: return run_in_window(options, std::move(loaded.scene), clock);
         default: return 2;
         }
+    } catch (const std::bad_alloc&) {
+        return report("out of memory");
     } catch (const std::exception& e) {
         // Our own bugs and missing fonts end here, said plainly.
         std::cerr << "cradle: " << e.what() << '\n';

@@ -1,7 +1,10 @@
 #include "runtime/markdown_reader.h"
 
 #include <cmark.h>
+#include <unistd.h>
 
+#include <csetjmp>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -10,6 +13,53 @@
 namespace cradle {
 
 namespace {
+
+// cmark's own allocator aborts the program when memory runs out, and cmark
+// checks no allocation, so ours may not return null either. While a page is
+// parsed, a failed allocation jumps back to where the parse began: only
+// cmark's C frames lie between, so no destructor is skipped, and what the
+// parse held is given up (the load fails then, and the program ends). Any
+// other allocation (walking the finished tree) that fails ends the program
+// with a message, not a signal.
+thread_local std::jmp_buf* parse_escape = nullptr;
+
+[[noreturn]] void out_of_memory() {
+    if (parse_escape != nullptr) std::longjmp(*parse_escape, 1);
+    static const char message[] = "cradle: out of memory while reading the content\n";
+    (void)!::write(2, message, sizeof message - 1);
+    std::_Exit(1);
+}
+
+void* checked_calloc(std::size_t count, std::size_t size) {
+    void* p = std::calloc(count, size);
+    if (p == nullptr && count != 0 && size != 0) out_of_memory();
+    return p;
+}
+
+void* checked_realloc(void* old, std::size_t size) {
+    void* p = std::realloc(old, size);
+    if (p == nullptr && size != 0) out_of_memory();
+    return p;
+}
+
+cmark_mem checked_allocator{checked_calloc, checked_realloc, std::free};
+
+// The parsed document, or null when memory ran out. Nothing here has a
+// destructor, so the jump back skips none.
+cmark_node* parse_within_memory(const char* text, std::size_t size, int options) {
+    std::jmp_buf escape;
+    parse_escape = &escape;
+    if (setjmp(escape) != 0) {
+        parse_escape = nullptr;
+        return nullptr;
+    }
+    cmark_parser* parser = cmark_parser_new_with_mem(options, &checked_allocator);
+    cmark_parser_feed(parser, text, size);
+    cmark_node* document = cmark_parser_finish(parser);
+    cmark_parser_free(parser);
+    parse_escape = nullptr;
+    return document;
+}
 
 using NodePtr = std::unique_ptr<cmark_node, void (*)(cmark_node*)>;
 using IterPtr = std::unique_ptr<cmark_iter, void (*)(cmark_iter*)>;
@@ -208,10 +258,10 @@ bool read_markdown(std::string_view text, const std::string& file_label, RichDoc
         return false;
     }
     NodePtr document(
-        cmark_parse_document(text.data(), text.size(), CMARK_OPT_VALIDATE_UTF8 | CMARK_OPT_SMART),
+        parse_within_memory(text.data(), text.size(), CMARK_OPT_VALIDATE_UTF8 | CMARK_OPT_SMART),
         cmark_node_free);
     if (!document) {
-        errors.push_back({file_label, {1, 1}, "the content could not be read"});
+        errors.push_back({file_label, {1, 1}, "not enough memory to read the page"});
         return false;
     }
     BlockBuilder builder(file_label, out, errors, limits);

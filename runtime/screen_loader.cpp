@@ -418,10 +418,17 @@ private:
     void parse_content() {
         const std::size_t jobs = content_jobs_.size();
         std::atomic<std::size_t> next{0};
+        // Memory that runs out in a helper is reported from this thread,
+        // once they are all done: an exception may not leave a thread.
+        std::atomic<bool> out_of_memory{false};
         auto work = [&] {
             for (std::size_t i; (i = next.fetch_add(1)) < jobs;) {
                 ContentJob& job = content_jobs_[i];
-                read_markdown(job.text, job.label, job.document, job.errors);
+                try {
+                    read_markdown(job.text, job.label, job.document, job.errors);
+                } catch (const std::bad_alloc&) {
+                    out_of_memory = true;
+                }
             }
         };
         // A thread costs more to start than a small page takes to parse: one
@@ -433,9 +440,16 @@ private:
             {std::size_t{std::max(1u, std::thread::hardware_concurrency()) - 1},
              std::size_t{bytes > (1u << 20) ? 7u : 3u}, bytes / (16 * 1024)});
         std::vector<std::thread> threads;
-        for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+        threads.reserve(helpers);
+        // Short of memory or threads a helper cannot start: the ones that
+        // did, and this thread, do its share.
+        try {
+            for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+        } catch (const std::system_error&) {
+        }
         work();
         for (std::thread& t : threads) t.join();
+        if (out_of_memory) throw std::bad_alloc();
         for (ContentJob& job : content_jobs_) {
             scene_.elements[job.element].content = std::move(job.document);
             for (LoadError& error : job.errors) {

@@ -53,6 +53,8 @@ bool parse_script(std::string_view text, const std::string& file_label, Script& 
         return false;
     }
     int line_number = 0;
+    long long frames = 0;
+    bool over_total = false;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
@@ -91,6 +93,15 @@ bool parse_script(std::string_view text, const std::string& file_label, Script& 
                     continue;
                 }
                 command.count = value;
+            }
+            frames += command.count;
+            // Reported once, at the line that goes over; the lines after it
+            // are still read for their own mistakes.
+            if (frames > limits.max_frames && !over_total) {
+                over_total = true;
+                fail(args == 1 ? words[1] : words[0], "the script runs more than " +
+                                                          std::to_string(limits.max_frames) +
+                                                          " frames in all");
             }
         } else if (verb == "tap" || verb == "destroy") {
             if (!want_args(1, 1, verb == "tap" ? "tap ELEMENT" : "destroy ELEMENT")) continue;

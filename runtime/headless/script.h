@@ -42,6 +42,9 @@ struct Script {
 struct ScriptLimits {
     std::size_t max_bytes = 4 * 1024 * 1024;
     int max_frames_per_line = 100000;
+    // All the frames of one script together: lines of many frames each would
+    // otherwise add up to hours of work.
+    long long max_frames = 1000000;
 };
 
 // Reads a script; every malformed line is reported.

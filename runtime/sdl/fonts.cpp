@@ -36,6 +36,22 @@ FontLibrary::FontLibrary(fs::path folder) : folder_(std::move(folder)) {
         if (!fs::is_regular_file(folder_ / file, ec))
             throw std::runtime_error((folder_ / file).string() + ": font file not found");
     }
+    // Every face is opened and made to shape a word now, so that a damaged
+    // file stops the app at start-up, not the first time a page uses it.
+    try {
+        for (int index = 0; index < 4; ++index) {
+            FontFace face;
+            face.weight = index % 2 == 1 ? FontWeight::bold : FontWeight::regular;
+            face.italic = index >= 2;
+            int w = 0, h = 0;
+            if (TTF_SizeUTF8(font(face), "Cradle", &w, &h) != 0 || w <= 0 || h <= 0)
+                throw std::runtime_error((folder_ / face_files[index]).string() +
+                                         ": the font cannot draw text: " + TTF_GetError());
+        }
+    } catch (...) {
+        for (auto& [key, opened] : open_) TTF_CloseFont(opened);
+        throw;
+    }
 }
 
 FontLibrary::~FontLibrary() {

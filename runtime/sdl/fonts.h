@@ -16,8 +16,9 @@ namespace cradle {
 // layout and drawing agree to the pixel.
 class FontLibrary final : public TextMeasurer {
 public:
-    // Opens the faces in `folder`; throws std::runtime_error naming a file
-    // that cannot be opened.
+    // Opens every face in `folder` and shapes a word with each; throws
+    // std::runtime_error naming the first file that is missing or cannot
+    // be opened or drawn with, and why. Needs SDL_ttf started.
     explicit FontLibrary(std::filesystem::path folder);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;

@@ -8,9 +8,44 @@
 
 #include "runtime/layout/ad_geometry.h"
 #include "runtime/layout/layout.h"
+#include "runtime/output_file.h"
 #include "runtime/sdl/scene_painter.h"
 
 namespace cradle {
+
+namespace {
+
+// An SDL stream that only grows a string: the picture is encoded whole in
+// memory, so that the file is written in one checked step.
+SDL_RWops* string_writer(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (rw == nullptr) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    // Encoders only ever append; asking where the end is is the one seek.
+    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        const auto size =
+            static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+        if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return size;
+        return SDL_SetError("the picture can only be written forwards");
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+} // namespace
 
 bool write_screenshot(Runtime& runtime, FontLibrary& fonts, const Viewport& viewport,
                       const std::string& file, std::string& error,
@@ -41,11 +76,13 @@ bool write_screenshot(Runtime& runtime, FontLibrary& fonts, const Viewport& view
         SDL_RenderPresent(renderer.get());
     }
     if (presented) presented();
-    if (IMG_SavePNG(surface.get(), file.c_str()) != 0) {
+    std::string png;
+    SDL_RWops* out = string_writer(png);
+    if (out == nullptr || IMG_SavePNG_RW(surface.get(), out, 1) != 0) {
         error = file + ": " + IMG_GetError();
         return false;
     }
-    return true;
+    return write_output_file(file, png, error);
 }
 
 std::string layout_lines(Runtime& runtime, FontLibrary& fonts, const Viewport& viewport) {

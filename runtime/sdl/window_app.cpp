@@ -1,6 +1,7 @@
 #include "runtime/sdl/window_app.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,36 @@ namespace {
 // A requested ad takes this long to load in the window, as a network would.
 constexpr Uint32 ad_load_ms = 400;
 
+// SDL turns SIGINT and SIGTERM into a quit event, with a handler that only
+// marks the quit as pending for the event loop. A hang-up (the terminal
+// closed, the session ended) asks for the same clean end, so while the
+// window is open SIGHUP is passed on as SIGTERM (raise() is safe in a
+// handler); one ignored on purpose (nohup) stays ignored. SIGQUIT keeps its
+// default: its purpose is to stop at once, with a core to look at.
+class HangUpAsQuit {
+public:
+    HangUpAsQuit() {
+        struct sigaction term {};
+        if (sigaction(SIGTERM, nullptr, &term) != 0 || term.sa_handler == SIG_DFL ||
+            term.sa_handler == SIG_IGN)
+            return; // nothing turns SIGTERM into a quit either
+        if (sigaction(SIGHUP, nullptr, &old_) != 0 || old_.sa_handler == SIG_IGN) return;
+        struct sigaction hang_up {};
+        hang_up.sa_handler = [](int) { raise(SIGTERM); };
+        sigemptyset(&hang_up.sa_mask);
+        installed_ = sigaction(SIGHUP, &hang_up, nullptr) == 0;
+    }
+    ~HangUpAsQuit() {
+        if (installed_) sigaction(SIGHUP, &old_, nullptr);
+    }
+    HangUpAsQuit(const HangUpAsQuit&) = delete;
+    HangUpAsQuit& operator=(const HangUpAsQuit&) = delete;
+
+private:
+    struct sigaction old_ {};
+    bool installed_ = false;
+};
+
 class WindowApp {
 public:
     WindowApp(Runtime& runtime, FontLibrary& fonts, const WindowOptions& options)
@@ -40,6 +71,7 @@ public:
             std::fprintf(stderr, "cradle: cannot start the video subsystem: %s\n", SDL_GetError());
             return 1;
         }
+        HangUpAsQuit hang_up;
         if (const char* driver = invisible_driver()) {
             std::fprintf(stderr,
                          "cradle: there is no display to open the window on (SDL could only pick "

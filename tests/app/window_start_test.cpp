@@ -89,7 +89,7 @@ TEST(CommandLineSize, TheProgramRefusesASizeBelowTheSmallestWithExit2) {
         SCOPED_TRACE(mode);
         std::vector<std::string> args{"--size", "240x360"};
         if (*mode != '\0') args.insert(args.begin(), mode);
-        const testing::GuardedResult run = testing::run_cradle(args, {{}, {}, 30});
+        const testing::GuardedResult run = testing::run_cradle(args, {{}, {}, 30, {}, 0});
         EXPECT_FALSE(run.timed_out);
         EXPECT_EQ(run.exit_code, 2);
         EXPECT_NE(run.err.find("cradle: --size 240x360 is smaller than the smallest screen"),

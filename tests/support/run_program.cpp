@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -51,29 +53,52 @@ namespace {
 
 // Starts the program with `args` and `envp`, waits for it at most `timeout`
 // seconds (0: for ever), and collects what it wrote.
-GuardedResult spawn_and_wait(const std::vector<std::string>& args, char** envp, int timeout) {
+GuardedResult spawn_and_wait(const std::string& program, const std::vector<std::string>& args,
+                             char** envp, int timeout, const std::string& stdout_path = {},
+                             unsigned long long address_space_limit = 0) {
     static int runs = 0;
     const std::string dir = make_temp_folder("run-" + std::to_string(++runs));
     const std::string out_path = dir + "/out";
     const std::string err_path = dir + "/err";
 
-    std::vector<std::string> argv_storage{CRADLE_BINARY};
+    std::vector<std::string> argv_storage{program};
     argv_storage.insert(argv_storage.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : argv_storage) argv.push_back(a.data());
     argv.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
+    const std::string& out_target = stdout_path.empty() ? out_path : stdout_path;
     pid_t pid = 0;
     GuardedResult result;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp);
-    posix_spawn_file_actions_destroy(&actions);
+    int spawned = 0;
+    if (address_space_limit == 0) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, out_target.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp);
+        posix_spawn_file_actions_destroy(&actions);
+    } else {
+        // A limit must be in place before the program starts, which
+        // posix_spawn cannot do: the child sets it between fork and exec,
+        // with async-signal-safe calls only.
+        pid = fork();
+        if (pid == 0) {
+            const rlimit limit{address_space_limit, address_space_limit};
+            const int in = open("/dev/null", O_RDONLY);
+            const int out = open(out_target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 ||
+                dup2(err, 2) < 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+                _exit(127);
+            execve(argv[0], argv.data(), envp);
+            _exit(127);
+        }
+        spawned = pid < 0 ? errno : 0;
+    }
     if (spawned != 0) {
         ADD_FAILURE() << "cannot start " << argv[0];
         return result;
@@ -102,10 +127,17 @@ GuardedResult spawn_and_wait(const std::vector<std::string>& args, char** envp, 
 } // namespace
 
 ProgramResult run_cradle(const std::vector<std::string>& args) {
-    return spawn_and_wait(args, environ, 0);
+    return spawn_and_wait(CRADLE_BINARY, args, environ, 0);
 }
 
+std::string cradle_binary() { return CRADLE_BINARY; }
+
 GuardedResult run_cradle(const std::vector<std::string>& args, const RunEnvironment& environment) {
+    return run_cradle_at(CRADLE_BINARY, args, environment);
+}
+
+GuardedResult run_cradle_at(const std::string& program, const std::vector<std::string>& args,
+                            const RunEnvironment& environment) {
     std::vector<std::string> kept;
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;
@@ -119,7 +151,8 @@ GuardedResult run_cradle(const std::vector<std::string>& args, const RunEnvironm
     std::vector<char*> envp;
     for (std::string& e : kept) envp.push_back(e.data());
     envp.push_back(nullptr);
-    return spawn_and_wait(args, envp.data(), environment.timeout_seconds);
+    return spawn_and_wait(program, args, envp.data(), environment.timeout_seconds,
+                          environment.stdout_path, environment.address_space_limit);
 }
 
 } // namespace cradle::testing

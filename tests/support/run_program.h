@@ -23,11 +23,20 @@ struct RunEnvironment {
     std::vector<std::string> unset;
     std::vector<std::pair<std::string, std::string>> set;
     int timeout_seconds = 60;
+    // Where standard output goes instead of being collected (e.g. /dev/full).
+    std::string stdout_path;
+    // The most address space the run may take, in bytes (0: no limit).
+    unsigned long long address_space_limit = 0;
 };
 struct GuardedResult : ProgramResult {
     bool timed_out = false;
 };
 GuardedResult run_cradle(const std::vector<std::string>& args, const RunEnvironment& environment);
+// The same for a copy of the program at `program` (e.g. beside other fonts).
+GuardedResult run_cradle_at(const std::string& program, const std::vector<std::string>& args,
+                            const RunEnvironment& environment);
+// Where the built program is.
+std::string cradle_binary();
 
 // A fresh empty folder under the test's temporary directory.
 std::string make_temp_folder(const std::string& name);
