@@ -6,6 +6,7 @@
 #include <csetjmp>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "runtime/text_bytes.h"
@@ -260,10 +261,9 @@ bool read_markdown(std::string_view text, const std::string& file_label, RichDoc
     NodePtr document(
         parse_within_memory(text.data(), text.size(), CMARK_OPT_VALIDATE_UTF8 | CMARK_OPT_SMART),
         cmark_node_free);
-    if (!document) {
-        errors.push_back({file_label, {1, 1}, "not enough memory to read the page"});
-        return false;
-    }
+    // The loader decides what memory that ran out means: another try on
+    // another thread, or an error for this page.
+    if (!document) throw std::bad_alloc();
     BlockBuilder builder(file_label, out, errors, limits);
     return builder.walk(document.get());
 }

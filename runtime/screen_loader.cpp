@@ -418,16 +418,19 @@ private:
     void parse_content() {
         const std::size_t jobs = content_jobs_.size();
         std::atomic<std::size_t> next{0};
-        // Memory that runs out in a helper is reported from this thread,
-        // once they are all done: an exception may not leave a thread.
-        std::atomic<bool> out_of_memory{false};
+        // Memory that runs out in a helper leaves its page to this thread,
+        // once the helpers are done: an exception may not leave a thread,
+        // and a helper's own allocator arena is what an address-space limit
+        // refuses first.
         auto work = [&] {
             for (std::size_t i; (i = next.fetch_add(1)) < jobs;) {
                 ContentJob& job = content_jobs_[i];
                 try {
                     read_markdown(job.text, job.label, job.document, job.errors);
                 } catch (const std::bad_alloc&) {
-                    out_of_memory = true;
+                    job.document = RichDocument{};
+                    job.errors.clear();
+                    job.out_of_memory = true;
                 }
             }
         };
@@ -449,7 +452,16 @@ private:
         }
         work();
         for (std::thread& t : threads) t.join();
-        if (out_of_memory) throw std::bad_alloc();
+        for (ContentJob& job : content_jobs_) {
+            if (!job.out_of_memory) continue;
+            try {
+                read_markdown(job.text, job.label, job.document, job.errors);
+            } catch (const std::bad_alloc&) {
+                job.document = RichDocument{};
+                job.errors = {{job.label, {1, 1}, "not enough memory to read the page"}};
+            }
+            job.out_of_memory = false;
+        }
         for (ContentJob& job : content_jobs_) {
             scene_.elements[job.element].content = std::move(job.document);
             for (LoadError& error : job.errors) {
@@ -755,6 +767,7 @@ private:
         SourcePosition position;
         RichDocument document;
         LoadErrors errors;
+        bool out_of_memory = false; // a helper could not finish it
     };
     std::vector<ContentJob> content_jobs_;
     std::vector<Miss> misses_;
