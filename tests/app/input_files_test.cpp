@@ -100,12 +100,27 @@ TEST(PictureInput, TheShippedIconItselfPassesTheCheck) {
 }
 
 TEST(PictureInput, AnUnreadableIconIsReportedWithTheSystemsReason) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads files whatever their permissions";
     const std::string dir = screens_with_icon(shipped_icon());
     ASSERT_EQ(chmod((dir + "/icons/x.png").c_str(), 0), 0);
-    const auto r = run_cradle({"--check", "--screens", dir}, guarded());
+    RunEnvironment unprivileged = guarded();
+    unprivileged.without_privileges = true;
+    const auto r = run_cradle({"--check", "--screens", dir}, unprivileged);
     EXPECT_EQ(r.exit_code, 1) << r.err;
     EXPECT_NE(r.err.find(":8:15: element App/Go: picture 'icons/x.png' cannot be read: "
+                         "Permission denied"),
+              std::string::npos)
+        << r.err;
+}
+
+TEST(PictureInput, AnIconFolderWithoutPermissionIsNotCalledOutside) {
+    const std::string dir = screens_with_icon(shipped_icon());
+    ASSERT_EQ(chmod((dir + "/icons").c_str(), 0), 0);
+    RunEnvironment unprivileged = guarded();
+    unprivileged.without_privileges = true;
+    const auto r = run_cradle({"--check", "--screens", dir}, unprivileged);
+    chmod((dir + "/icons").c_str(), 0755);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_NE(r.err.find(":8:15: picture path 'icons/x.png' cannot be followed: "
                          "Permission denied"),
               std::string::npos)
         << r.err;

@@ -60,15 +60,17 @@ TEST(Outputs, AFileThatCannotBeWrittenFailsTheRunAndLeavesNothing) {
     testing::write_file(dir + "/plain", "a file, not a folder");
     const std::string locked = dir + "/locked";
     fs::create_directories(locked);
-    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-    // Root writes into a folder whatever its mode says.
-    const bool locked_holds = access(locked.c_str(), W_OK) != 0;
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    // Root writes into a folder whatever its mode says: the program runs as
+    // an ordinary user.
+    RunEnvironment unprivileged;
+    unprivileged.without_privileges = true;
 
     struct Case {
         const char* what;
         std::vector<std::string> args;
         std::string message;
-        bool runs = true;
     };
     const Case cases[] = {
         {"screenshot onto a full device",
@@ -82,12 +84,10 @@ TEST(Outputs, AFileThatCannotBeWrittenFailsTheRunAndLeavesNothing) {
          "cradle: " + dir + "/plain/home.png: Not a directory\n"},
         {"screenshot into a read-only folder",
          {"--screenshot", locked + "/home.png"},
-         "cradle: " + locked + "/home.png: Permission denied\n",
-         locked_holds},
+         "cradle: " + locked + "/home.png: Permission denied\n"},
         {"tour into a read-only folder",
          {"--tour", locked},
-         "cradle: " + locked + "/home.png: Permission denied\n",
-         locked_holds},
+         "cradle: " + locked + "/home.png: Permission denied\n"},
         {"tour under a file",
          {"--tour", dir + "/plain/pictures"},
          "cradle: " + dir + "/plain/pictures: Not a directory\n"},
@@ -95,11 +95,7 @@ TEST(Outputs, AFileThatCannotBeWrittenFailsTheRunAndLeavesNothing) {
     const std::set<std::string> before = names_in(dir);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!c.runs) {
-            std::cout << "skipped (the folder is writable to this user): " << c.what << '\n';
-            continue;
-        }
-        const GuardedResult r = run_cradle(c.args, {});
+        const GuardedResult r = run_cradle(c.args, unprivileged);
         EXPECT_EQ(r.exit_code, 1) << r.err;
         EXPECT_EQ(r.err, c.message);
         EXPECT_EQ(names_in(dir), before);

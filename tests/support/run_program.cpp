@@ -138,6 +138,14 @@ GuardedResult run_cradle(const std::vector<std::string>& args, const RunEnvironm
 
 GuardedResult run_cradle_at(const std::string& program, const std::vector<std::string>& args,
                             const RunEnvironment& environment) {
+    if (environment.without_privileges && geteuid() == 0) {
+        std::vector<std::string> dropped{"--reuid=65534", "--regid=65534", "--clear-groups",
+                                         program};
+        dropped.insert(dropped.end(), args.begin(), args.end());
+        RunEnvironment rest = environment;
+        rest.without_privileges = false;
+        return run_cradle_at("/usr/bin/setpriv", dropped, rest);
+    }
     std::vector<std::string> kept;
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;

@@ -27,6 +27,9 @@ struct RunEnvironment {
     std::string stdout_path;
     // The most address space the run may take, in bytes (0: no limit).
     unsigned long long address_space_limit = 0;
+    // Run as an ordinary user even when the tests run as root, for whom
+    // permissions mean nothing (through setpriv, as user and group 65534).
+    bool without_privileges = false;
 };
 struct GuardedResult : ProgramResult {
     bool timed_out = false;
