@@ -4,6 +4,8 @@
 #include <atomic>
 #include <optional>
 #include <thread>
+
+#include <sys/resource.h>
 #include <unordered_map>
 
 #include "runtime/bounded_file.h"
@@ -18,6 +20,15 @@ namespace cradle {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Each thread that allocates gets an allocator arena of its own, which
+// reserves 64 MB of address space at once: under a limit of about a
+// gigabyte or less the helpers would take the room the pages need.
+bool under_tight_address_limit() {
+    rlimit limit{};
+    return getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+           limit.rlim_cur < (rlim_t{1} << 30);
+}
 
 // A tap written as "Component.Operation", resolved once every component is known.
 struct PendingTap {
@@ -439,9 +450,12 @@ private:
         // less (more were measured to gain nothing there), seven beyond.
         std::size_t bytes = 0;
         for (const ContentJob& job : content_jobs_) bytes += job.text.size();
-        const std::size_t helpers = std::min<std::size_t>(
-            {std::size_t{std::max(1u, std::thread::hardware_concurrency()) - 1},
-             std::size_t{bytes > (1u << 20) ? 7u : 3u}, bytes / (16 * 1024)});
+        const std::size_t helpers =
+            under_tight_address_limit()
+                ? 0
+                : std::min<std::size_t>(
+                      {std::size_t{std::max(1u, std::thread::hardware_concurrency()) - 1},
+                       std::size_t{bytes > (1u << 20) ? 7u : 3u}, bytes / (16 * 1024)});
         std::vector<std::thread> threads;
         threads.reserve(helpers);
         // Short of memory or threads a helper cannot start: the ones that

@@ -93,5 +93,22 @@ TEST(StartUp, LowMemoryEndsWithAMessageNeverASignal) {
 #endif
 }
 
+// Helper threads would each reserve an allocator arena of 64 MB of address
+// space; under a limit the pages are read on the loading thread alone, and
+// the shipped screens fit.
+TEST(StartUp, UnderAnAddressSpaceLimitTheShippedScreensStillLoad) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any of these limits";
+#else
+    for (const int megabytes : {45, 55, 60}) {
+        SCOPED_TRACE(std::to_string(megabytes) + " MB");
+        testing::RunEnvironment env;
+        env.address_space_limit = static_cast<unsigned long long>(megabytes) << 20;
+        const testing::GuardedResult r = testing::run_cradle({"--check"}, env);
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+    }
+#endif
+}
+
 } // namespace
 } // namespace cradle
