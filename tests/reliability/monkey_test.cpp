@@ -3,6 +3,7 @@
 // event that caused it; the seed in each message replays the run.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <iostream>
 #include <random>
@@ -16,13 +17,30 @@
 namespace cradle {
 namespace {
 
-constexpr long total_events = 200000;
+constexpr long default_events = 200000;
 constexpr std::uint32_t default_seed = 20261223;
 
 std::uint32_t monkey_seed() {
     const char* env = std::getenv("CRADLE_MONKEY_SEED");
     if (env == nullptr || *env == '\0') return default_seed;
     return static_cast<std::uint32_t>(std::strtoul(env, nullptr, 10));
+}
+
+// How many events a run takes: CRADLE_MONKEY_EVENTS for a long run, the
+// default otherwise. A value that is not a whole number above zero is an
+// error rather than a quiet fall back to the default; it yields 0.
+long monkey_events() {
+    const char* env = std::getenv("CRADLE_MONKEY_EVENTS");
+    if (env == nullptr || *env == '\0') return default_events;
+    const std::string text = env;
+    long n = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (error != std::errc() || end != text.data() + text.size() || n <= 0) {
+        ADD_FAILURE() << "CRADLE_MONKEY_EVENTS=" << text
+                      << " is not a whole number of events above zero";
+        return 0;
+    }
+    return n;
 }
 
 bool is_week_page(const std::string& id) {
@@ -235,7 +253,11 @@ private:
 
 TEST(Monkey, ShippedScreensSurviveRandomInput) {
     const std::uint32_t seed = monkey_seed();
-    std::cout << "monkey seed " << seed << " (set CRADLE_MONKEY_SEED to replay)" << std::endl;
+    const long total_events = monkey_events();
+    if (total_events == 0) return;
+    std::cout << "monkey seed " << seed << ", " << total_events
+              << " events (set CRADLE_MONKEY_SEED to replay, CRADLE_MONKEY_EVENTS for more)"
+              << std::endl;
     long done = 0;
     int apps = 0;
     while (done < total_events && !HasFailure()) {
