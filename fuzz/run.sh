@@ -11,24 +11,8 @@ set -euo pipefail
 
 seconds="${1:-60}"
 shift || true
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="$root/build/fuzz"
-
-if [ "$#" -gt 0 ]; then
-    targets=("$@")
-else
-    targets=()
-    for source in "$root"/fuzz/fuzz_*.cpp; do
-        name="$(basename "$source" .cpp)"
-        targets+=("${name#fuzz_}")
-    done
-fi
-
-if [ ! -f "$build/build.ninja" ]; then
-    CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$build"
+# shellcheck source=fuzz/build_targets.sh
+source "$(dirname "$0")/build_targets.sh"
 
 pids=()
 for kind in "${targets[@]}"; do

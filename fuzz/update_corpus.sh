@@ -9,25 +9,9 @@
 #   bash fuzz/update_corpus.sh [TARGET...]
 set -euo pipefail
 
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="$root/build/fuzz"
+# shellcheck source=fuzz/build_targets.sh
+source "$(dirname "$0")/build_targets.sh"
 seeds="$build/seeds"
-
-if [ "$#" -gt 0 ]; then
-    targets=("$@")
-else
-    targets=()
-    for source in "$root"/fuzz/fuzz_*.cpp; do
-        name="$(basename "$source" .cpp)"
-        targets+=("${name#fuzz_}")
-    done
-fi
-
-if [ ! -f "$build/build.ninja" ]; then
-    CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$build"
 
 rm -rf "$seeds"
 mkdir -p "$seeds/scene" "$seeds/markdown" "$seeds/script"

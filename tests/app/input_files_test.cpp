@@ -99,31 +99,28 @@ TEST(PictureInput, TheShippedIconItselfPassesTheCheck) {
     EXPECT_EQ(r.exit_code, 0) << r.err;
 }
 
-TEST(PictureInput, AnUnreadableIconIsReportedWithTheSystemsReason) {
-    const std::string dir = screens_with_icon(shipped_icon());
-    ASSERT_EQ(chmod((dir + "/icons/x.png").c_str(), 0), 0);
+// Permissions mean nothing to root: the program runs as an ordinary user.
+TEST(PictureInput, WhatCannotBeOpenedIsReportedWithTheSystemsReason) {
+    const struct {
+        const char* locked; // made unreadable, under the screens folder
+        const char* message;
+    } cases[] = {
+        {"icons/x.png", ":8:15: element App/Go: picture 'icons/x.png' cannot be read: "
+                        "Permission denied"},
+        {"icons", ":8:15: picture path 'icons/x.png' cannot be followed: Permission denied"},
+    };
     RunEnvironment unprivileged = guarded();
     unprivileged.without_privileges = true;
-    const auto r = run_cradle({"--check", "--screens", dir}, unprivileged);
-    EXPECT_EQ(r.exit_code, 1) << r.err;
-    EXPECT_NE(r.err.find(":8:15: element App/Go: picture 'icons/x.png' cannot be read: "
-                         "Permission denied"),
-              std::string::npos)
-        << r.err;
-}
-
-TEST(PictureInput, AnIconFolderWithoutPermissionIsNotCalledOutside) {
-    const std::string dir = screens_with_icon(shipped_icon());
-    ASSERT_EQ(chmod((dir + "/icons").c_str(), 0), 0);
-    RunEnvironment unprivileged = guarded();
-    unprivileged.without_privileges = true;
-    const auto r = run_cradle({"--check", "--screens", dir}, unprivileged);
-    chmod((dir + "/icons").c_str(), 0755);
-    EXPECT_EQ(r.exit_code, 1) << r.err;
-    EXPECT_NE(r.err.find(":8:15: picture path 'icons/x.png' cannot be followed: "
-                         "Permission denied"),
-              std::string::npos)
-        << r.err;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locked);
+        const std::string dir = screens_with_icon(shipped_icon());
+        const std::string locked = dir + "/" + c.locked;
+        ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+        const auto r = run_cradle({"--check", "--screens", dir}, unprivileged);
+        chmod(locked.c_str(), 0755);
+        EXPECT_EQ(r.exit_code, 1) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
 }
 
 TEST(PictureInput, AScreenshotWithALyingPictureNeverDecodesIt) {
