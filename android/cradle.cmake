@@ -112,3 +112,8 @@ if(CRADLE_AD_SDK STREQUAL "android")
     target_sources(cradle_sdl PRIVATE ${PROJECT_SOURCE_DIR}/runtime/sdl/android_ad_sdk.cpp)
     target_compile_definitions(cradle_sdl PUBLIC CRADLE_AD_SDK_ANDROID)
 endif()
+
+# The command-line program is built here too (not by Gradle), for running
+# headless scripts on a device over adb (docs/android.md). It keeps an
+# ordinary main(), which SDL.h would otherwise rename to SDL_main.
+target_compile_definitions(cradle PRIVATE SDL_MAIN_HANDLED)
