@@ -16,6 +16,7 @@ modes:
   --bindings                 print the loaded scene: elements, components, bindings
   --check                    check the screens; print every problem, exit 1 if any
   --help                     this text
+  --version                  print the program's version
 
 options:
   --screens DIR              load the screens from DIR instead of the shipped ones
@@ -30,6 +31,11 @@ options:
   --stats                    window: print how many frames ran and were presented at exit
   --timing                   window, --screenshot: print how long each phase took, from main()
 )";
+
+#ifndef CRADLE_VERSION
+#error "CRADLE_VERSION is the project's version, from the build"
+#endif
+const char* const version_text = "cradle " CRADLE_VERSION;
 
 namespace {
 
@@ -108,6 +114,8 @@ bool parse_command_line(int argc, char** argv, Options& options, std::string& er
             if (!mode(Options::Mode::layout)) return false;
         } else if (arg == "--help" || arg == "-h") {
             if (!mode(Options::Mode::help)) return false;
+        } else if (arg == "--version") {
+            if (!mode(Options::Mode::version)) return false;
         } else if (arg == "--screenshot") {
             if (!mode(Options::Mode::screenshot) || !value(options.output)) return false;
         } else if (arg == "--tour") {

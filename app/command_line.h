@@ -7,7 +7,7 @@
 namespace cradle {
 
 struct Options {
-    enum class Mode { window, headless, bindings, check, screenshot, tour, layout, help };
+    enum class Mode { window, headless, bindings, check, screenshot, tour, layout, help, version };
     Mode mode = Mode::window;
     bool mode_given = false;
     std::string script;
@@ -25,6 +25,8 @@ struct Options {
 };
 
 extern const char* const usage_text;
+// "cradle 0.1.0": the program's name and the project's version, as --version prints it.
+extern const char* const version_text;
 
 // Reads the command line; false with `error` set when it makes no sense.
 bool parse_command_line(int argc, char** argv, Options& options, std::string& error);

@@ -194,6 +194,7 @@ int main(int argc, char** argv) {
         std::cout << usage_text;
         return 0;
     }
+    if (options.mode == Options::Mode::version) return print(std::string(version_text) + '\n');
     const std::filesystem::path screens =
         options.screens.empty() ? default_screens_folder() : std::filesystem::path(options.screens);
     // Loading is inside the boundary too: a thread or memory it cannot have

@@ -1,10 +1,19 @@
 #include "runtime/sdl/fonts.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
+
+#ifdef CRADLE_USE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 #ifndef CRADLE_FONT_DIR
 #define CRADLE_FONT_DIR "fonts"
+#endif
+#ifndef CRADLE_BUILD_DIR
+#define CRADLE_BUILD_DIR ""
 #endif
 
 namespace cradle {
@@ -20,15 +29,110 @@ int face_index(const FontFace& face) {
 }
 } // namespace
 
+namespace {
+bool holds_fonts(const fs::path& folder) {
+    std::error_code ec;
+    return fs::is_regular_file(folder / face_files[0], ec);
+}
+
+// Whether `file` lies somewhere under `folder`, both made absolute first.
+bool is_under(const fs::path& file, const fs::path& folder) {
+    if (folder.empty()) return false;
+    std::error_code ec;
+    const fs::path f = fs::weakly_canonical(file, ec);
+    if (ec) return false;
+    const fs::path d = fs::weakly_canonical(folder, ec);
+    if (ec) return false;
+    const auto [in_folder, in_file] = std::mismatch(d.begin(), d.end(), f.begin(), f.end());
+    return in_folder == d.end();
+}
+} // namespace
+
 fs::path default_font_folder() {
     std::error_code ec;
     const fs::path program = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         const fs::path beside = program.parent_path() / "fonts";
-        if (fs::is_regular_file(beside / face_files[0], ec)) return beside;
+        if (holds_fonts(beside)) return beside;
+        // The build's copy is for programs of the build, the tests among
+        // them; an installed program never reaches into a build tree.
+        if (is_under(program, CRADLE_BUILD_DIR) && holds_fonts(CRADLE_FONT_DIR))
+            return fs::path(CRADLE_FONT_DIR);
     }
+#ifdef CRADLE_USE_FONTCONFIG
+    return system_font_folder();
+#else
     return fs::path(CRADLE_FONT_DIR);
+#endif
 }
+
+#ifdef CRADLE_USE_FONTCONFIG
+namespace {
+struct WantedFace {
+    const char* name;
+    int weight;
+    int slant;
+};
+constexpr WantedFace wanted_faces[] = {{"Noto Sans Regular", FC_WEIGHT_REGULAR, FC_SLANT_ROMAN},
+                                       {"Noto Sans Bold", FC_WEIGHT_BOLD, FC_SLANT_ROMAN},
+                                       {"Noto Sans Italic", FC_WEIGHT_REGULAR, FC_SLANT_ITALIC},
+                                       {"Noto Sans Bold Italic", FC_WEIGHT_BOLD, FC_SLANT_ITALIC}};
+
+bool has_family(FcPattern* font, const char* family) {
+    FcChar8* name = nullptr;
+    for (int n = 0; FcPatternGetString(font, FC_FAMILY, n, &name) == FcResultMatch; ++n) {
+        if (FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family)) == 0) return true;
+    }
+    return false;
+}
+
+bool has_value(FcPattern* font, const char* property, int wanted) {
+    int value = 0;
+    return FcPatternGetInteger(font, property, 0, &value) == FcResultMatch && value == wanted;
+}
+} // namespace
+
+fs::path system_font_folder() {
+    std::unique_ptr<FcConfig, void (*)(FcConfig*)> config(FcInitLoadConfigAndFonts(),
+                                                          FcConfigDestroy);
+    if (!config) throw std::runtime_error("fontconfig cannot read its configuration");
+    fs::path folder;
+    for (int index = 0; index < 4; ++index) {
+        const WantedFace& wanted = wanted_faces[index];
+        std::unique_ptr<FcPattern, void (*)(FcPattern*)> pattern(FcPatternCreate(),
+                                                                 FcPatternDestroy);
+        FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("Noto Sans"));
+        FcPatternAddInteger(pattern.get(), FC_WEIGHT, wanted.weight);
+        FcPatternAddInteger(pattern.get(), FC_SLANT, wanted.slant);
+        FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
+        FcDefaultSubstitute(pattern.get());
+        FcResult result = FcResultNoMatch;
+        std::unique_ptr<FcPattern, void (*)(FcPattern*)> match(
+            FcFontMatch(config.get(), pattern.get(), &result), FcPatternDestroy);
+        FcChar8* file_name = nullptr;
+        if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file_name) != FcResultMatch)
+            throw std::runtime_error("fontconfig finds no font at all for " +
+                                     std::string(wanted.name) + ": install fonts-noto-core");
+        const fs::path file(reinterpret_cast<const char*>(file_name));
+        // fontconfig always answers with its nearest font: another family,
+        // or the regular face for a bold one, would draw the app in a face
+        // its layout was never measured in.
+        if (!has_family(match.get(), "Noto Sans") ||
+            !has_value(match.get(), FC_WEIGHT, wanted.weight) ||
+            !has_value(match.get(), FC_SLANT, wanted.slant))
+            throw std::runtime_error("the system has no " + std::string(wanted.name) +
+                                     " (fontconfig offers " + file.string() +
+                                     " instead): install fonts-noto-core");
+        if (index == 0) folder = file.parent_path();
+        std::error_code ec;
+        if (!fs::equivalent(folder / face_files[index], file, ec))
+            throw std::runtime_error("fontconfig finds " + std::string(wanted.name) + " at " +
+                                     file.string() + ", not as " + face_files[index] +
+                                     " beside the regular face in " + folder.string());
+    }
+    return folder;
+}
+#endif
 
 FontLibrary::FontLibrary(fs::path folder) : folder_(std::move(folder)) {
     for (const char* file : face_files) {

@@ -57,7 +57,16 @@ private:
     std::string scratch_;
 };
 
-// Where the fonts are: beside the program, else where the build put them.
+// Where the fonts are: beside the program, else where the build put them
+// for a program inside the build tree, else where the system keeps Noto Sans
+// (system_font_folder). Throws std::runtime_error when none of these has them.
 std::filesystem::path default_font_folder();
+
+// The folder fontconfig finds the four faces of Noto Sans in, each checked
+// to be the family, weight and slant asked for (not the nearest font it has
+// instead) and to sit there under the file name FontLibrary opens. Throws
+// std::runtime_error naming the first face the system lacks and what it
+// offers in its place.
+std::filesystem::path system_font_folder();
 
 } // namespace cradle

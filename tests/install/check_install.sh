@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Installs Cradle as a user would and checks that the installed program
+# stands on its own: a copy of the source tree is built (release) and
+# installed to a temporary prefix, then the source and build trees are moved
+# away and the prefix is copied to another folder. From there the program
+# must print its version, pass --check on its installed screens, and draw
+# every screen of the tour byte for byte as the build tree's program drew
+# it, with the system's fonts found through fontconfig. Then the .deb is
+# built from the package preset, lintian must find no error in it, and its
+# contents are checked. The .deb is left in build/deb/.
+# usage: tests/install/check_install.sh
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/cradle-install.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "check_install: $*" >&2
+    exit 1
+}
+
+# The man page reads cleanly: groff prints its warnings but exits 0 anyway.
+warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$root/docs/cradle.1" 2>&1)
+[ -z "$warnings" ] || fail "docs/cradle.1: $warnings"
+MANWIDTH=80 man -l "$root/docs/cradle.1" >/dev/null 2>&1 || fail "man cannot show docs/cradle.1"
+
+# A copy of the tree, so that moving it away disturbs nothing else.
+mkdir "$work/src"
+tar -C "$root" --exclude=./build --exclude=./.git -cf - . | tar -C "$work/src" -xf -
+cd "$work/src"
+cmake --preset release >/dev/null
+cmake --build --preset release -j8 >/dev/null
+cmake --install build/release --prefix "$work/prefix" >/dev/null
+
+# What the build tree's program draws, before anything moves.
+build_cradle="$work/src/build/release/cradle"
+"$build_cradle" --tour "$work/built-tour"
+printf 'frame\ntap Topic_ParentalCare\nframe\n' >"$work/topic.script"
+"$build_cradle" --screenshot "$work/built-topic.png" --script "$work/topic.script" --scale 2
+
+# Away with the trees: the program may rely on nothing but its prefix.
+cd "$work"
+mv "$work/src" "$work/src-moved-away"
+cp -a "$work/prefix" "$work/elsewhere"
+rm -rf "$work/prefix"
+cradle="$work/elsewhere/bin/cradle"
+
+for f in bin/cradle share/cradle/screens/scene.yaml share/man/man1/cradle.1.gz \
+    share/doc/cradle/LICENSE; do
+    [ -f "$work/elsewhere/$f" ] || fail "the install has no $f"
+done
+if find "$work/elsewhere" -name '*.ttf' | grep -q .; then
+    fail "fonts were installed; the system's are meant to be used"
+fi
+
+version=$("$cradle" --version) || fail "--version exited $?"
+expected="cradle $(sed -n 's/^project(cradle VERSION \([0-9.]*\).*/\1/p' "$work/src-moved-away/CMakeLists.txt")"
+[ "$version" = "$expected" ] || fail "--version printed '$version', not '$expected'"
+"$cradle" --check || fail "--check of the installed screens failed"
+
+"$cradle" --tour "$work/installed-tour" || fail "the installed program cannot draw the tour"
+"$cradle" --screenshot "$work/installed-topic.png" --script "$work/topic.script" --scale 2 ||
+    fail "the installed program cannot draw a screenshot"
+pictures=$(ls "$work/built-tour" | wc -l)
+[ "$pictures" -gt 10 ] || fail "the tour drew only $pictures pictures"
+diff -r "$work/built-tour" "$work/installed-tour" >/dev/null ||
+    fail "the installed program's tour differs from the build tree's: $(diff -rq "$work/built-tour" "$work/installed-tour" | head -3)"
+cmp "$work/built-topic.png" "$work/installed-topic.png" ||
+    fail "the installed program's screenshot differs from the build tree's"
+echo "check_install: installed program: $version, --check clean, $pictures tour pictures and a screenshot byte-identical to the build tree's"
+
+# The .deb, built in the copy brought back (its build tree is the package preset's).
+mv "$work/src-moved-away" "$work/src"
+cd "$work/src"
+cmake --workflow --preset package >/dev/null
+deb=$(ls build/package/cradle_*.deb)
+mkdir -p "$root/build/deb"
+cp "$deb" "$root/build/deb/"
+lintian --fail-on error "$deb" || fail "lintian found errors in $deb"
+
+contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
+for f in ./usr/bin/cradle ./usr/share/cradle/screens/scene.yaml ./usr/share/man/man1/cradle.1.gz \
+    ./usr/share/doc/cradle/copyright ./usr/share/doc/cradle/changelog.Debian.gz; do
+    grep -qx "$f" <<<"$contents" || fail "the .deb has no $f"
+done
+if grep -q '\.ttf$' <<<"$contents"; then fail "the .deb carries fonts"; fi
+for f in data/org.cradleguide.Cradle.desktop:./usr/share/applications/org.cradleguide.Cradle.desktop \
+    data/org.cradleguide.Cradle.metainfo.xml:./usr/share/metainfo/org.cradleguide.Cradle.metainfo.xml \
+    data/icons/org.cradleguide.Cradle.svg:./usr/share/icons/hicolor/scalable/apps/org.cradleguide.Cradle.svg; do
+    if [ -f "${f%%:*}" ]; then
+        grep -qx "${f#*:}" <<<"$contents" || fail "the .deb has no ${f#*:}"
+    fi
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+for d in fonts-noto-core libsdl2-2.0-0 libfontconfig1; do
+    grep -q "$d" <<<"$depends" || fail "the .deb does not depend on $d: $depends"
+done
+[ "$(dpkg-deb -f "$deb" Section)" = misc ] || fail "the .deb's section is not misc"
+
+# The packaged program, unpacked, stands on its own as well.
+dpkg-deb -x "$deb" "$work/unpacked"
+file "$work/unpacked/usr/bin/cradle" | grep -q ', stripped' || fail "the packaged program is not stripped"
+[ "$("$work/unpacked/usr/bin/cradle" --version)" = "$expected" ] || fail "the packaged --version is wrong"
+"$work/unpacked/usr/bin/cradle" --check || fail "--check of the packaged screens failed"
+echo "check_install: $(basename "$deb"): lintian clean of errors, $(wc -l <<<"$contents") entries, Depends: $depends"
