@@ -24,6 +24,8 @@
 #include "runtime/screen_loader.h"
 #include "runtime/sdl/fonts.h"
 #include "runtime/sdl/offscreen.h"
+#include "runtime/sdl/sdl_files.h"
+#include "runtime/sdl/sdl_log.h"
 #include "runtime/sdl/window_app.h"
 
 namespace {
@@ -141,7 +143,10 @@ int run_in_window(const Options& options, SceneDescription scene, PhaseClock& cl
         if (!file) return report(options.trace + ": " + std::strerror(errno));
     }
     StreamTrace to_file(file.get(), true);
-    StreamTrace to_console(stderr);
+    // The log and error lines go to SDL's log, which on a phone is the
+    // system's and on a desktop the console, where they read as before.
+    const PlainConsoleLog console;
+    SdlLogTrace to_console;
     LogCopyTrace trace(to_file, to_console);
     Runtime runtime(std::move(scene), trace);
     LoadErrors errors;
@@ -203,7 +208,8 @@ int main(int argc, char** argv) {
     try {
         loaded = load_screens(screens, app_components(),
                               options.mode == Options::Mode::check ? PictureCheck::decode
-                                                                   : PictureCheck::header);
+                                                                   : PictureCheck::header,
+                              sdl_files());
     } catch (const std::bad_alloc&) {
         return report("out of memory while loading " + screens.string());
     } catch (const std::exception& e) {

@@ -29,7 +29,37 @@ struct Descriptor {
     }
 };
 
+std::string system_reason(int error) {
+    return "cannot be read: " + std::generic_category().message(error);
+}
+
+std::string not_regular(mode_t mode) {
+    return std::string("cannot be read: it is ") + kind_of(mode) + ", not a regular file";
+}
+
 } // namespace
+
+const FileSource& system_files() {
+    static const SystemFiles files;
+    return files;
+}
+
+FileRead find_regular_file(const std::filesystem::path& path, std::string& error,
+                           int& system_error) {
+    error.clear();
+    system_error = 0;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        system_error = errno;
+        error = system_reason(system_error);
+        return FileRead::failed;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = not_regular(info.st_mode);
+        return FileRead::failed;
+    }
+    return FileRead::ok;
+}
 
 FileRead read_bounded_file(const std::filesystem::path& path, std::size_t max_bytes,
                            std::string& out, std::string& error) {
@@ -38,17 +68,16 @@ FileRead read_bounded_file(const std::filesystem::path& path, std::size_t max_by
     // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
     const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
     if (file.fd < 0) {
-        error = "cannot be read: " + std::generic_category().message(errno);
+        error = system_reason(errno);
         return FileRead::failed;
     }
     struct stat info {};
     if (::fstat(file.fd, &info) != 0) {
-        error = "cannot be read: " + std::generic_category().message(errno);
+        error = system_reason(errno);
         return FileRead::failed;
     }
     if (!S_ISREG(info.st_mode)) {
-        error =
-            std::string("cannot be read: it is ") + kind_of(info.st_mode) + ", not a regular file";
+        error = not_regular(info.st_mode);
         return FileRead::failed;
     }
     // The size on disk is only a hint (the file may grow while it is read),
@@ -63,7 +92,7 @@ FileRead read_bounded_file(const std::filesystem::path& path, std::size_t max_by
         const ssize_t n = ::read(file.fd, chunk, room < sizeof chunk ? room : sizeof chunk);
         if (n < 0) {
             if (errno == EINTR) continue;
-            error = "cannot be read: " + std::generic_category().message(errno);
+            error = system_reason(errno);
             out.clear();
             return FileRead::failed;
         }

@@ -4,13 +4,9 @@
 #include <filesystem>
 #include <string>
 
-namespace cradle {
+#include "runtime/file_source.h"
 
-enum class FileRead {
-    ok,        // `out` holds the whole file
-    too_large, // the file holds more than `max_bytes`; `out` holds its first max_bytes + 1
-    failed,    // nothing could be read; `error` says why
-};
+namespace cradle {
 
 // Reads a regular file (symbolic links followed) without ever waiting on it
 // or holding more of it than `max_bytes` + 1 bytes: a FIFO, a device, a
@@ -20,5 +16,24 @@ enum class FileRead {
 // Permission denied".
 FileRead read_bounded_file(const std::filesystem::path& path, std::size_t max_bytes,
                            std::string& out, std::string& error);
+
+// What a path names, found without opening it (links followed). `ok` for a
+// regular file; else `failed`, with `error` as read_bounded_file words it and
+// `system_error` the errno value when the path could not be followed at all
+// (0 when it names something that is not a regular file).
+FileRead find_regular_file(const std::filesystem::path& path, std::string& error,
+                           int& system_error);
+
+// The file system, read with read_bounded_file: what the headless runs, the
+// tools and the tests read through.
+class SystemFiles final : public FileSource {
+public:
+    FileRead read(const std::filesystem::path& path, std::size_t max_bytes, std::string& out,
+                  std::string& error) const override {
+        return read_bounded_file(path, max_bytes, out, error);
+    }
+};
+
+const FileSource& system_files();
 
 } // namespace cradle

@@ -111,10 +111,11 @@ bool check_picture_bytes(std::string_view bytes, PictureCheck check, std::string
     return check == PictureCheck::header || decode(bytes, error);
 }
 
-bool check_picture_file(const std::filesystem::path& file, PictureCheck check, std::string& error) {
+bool check_picture_file(const std::filesystem::path& file, PictureCheck check, std::string& error,
+                        const FileSource& files) {
     std::string bytes;
     const std::size_t limit = check == PictureCheck::header ? header_bytes : picture_max_bytes;
-    const FileRead read = read_bounded_file(file, limit, bytes, error);
+    const FileRead read = files.read(file, limit, bytes, error);
     if (read == FileRead::failed) return false;
     if (read == FileRead::too_large && check == PictureCheck::decode) {
         error = "is larger than " + std::to_string(picture_max_bytes) + " bytes";

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/bounded_file.h"
+
 namespace cradle {
 
 // The most pixels a picture may have, whatever its shape: every icon is
@@ -37,7 +39,8 @@ bool read_picture_header(std::string_view bytes, PictureSize& size, std::string&
 bool check_picture_bytes(std::string_view bytes, PictureCheck check, std::string& error);
 
 // The same for a file, read with the bounds of a regular file of at most
-// `picture_max_bytes` (only its first bytes for `header`).
-bool check_picture_file(const std::filesystem::path& file, PictureCheck check, std::string& error);
+// `picture_max_bytes` (only its first bytes for `header`) through `files`.
+bool check_picture_file(const std::filesystem::path& file, PictureCheck check, std::string& error,
+                        const FileSource& files = system_files());
 
 } // namespace cradle

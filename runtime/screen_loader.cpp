@@ -48,9 +48,10 @@ struct PendingReference {
 class SceneReader {
 public:
     SceneReader(const std::string& file, const fs::path& content_root,
-                const ComponentCatalog& catalog, PictureCheck pictures, LoadResult& result)
+                const ComponentCatalog& catalog, PictureCheck pictures, const FileSource& files,
+                LoadResult& result)
         : file_(file), content_root_(content_root), catalog_(catalog), pictures_(pictures),
-          result_(result), scene_(result.scene) {
+          files_(files), result_(result), scene_(result.scene) {
         scene_.file = file;
     }
 
@@ -211,7 +212,7 @@ private:
     std::optional<fs::path> check_picture(const YamlNode& value, const std::string& owner) {
         std::optional<fs::path> target = checked_path(value, "picture");
         std::string error;
-        if (target && !check_picture_file(*target, pictures_, error)) {
+        if (target && !check_picture_file(*target, pictures_, error, files_)) {
             fail(value.position, owner + ": picture " + quote_name(value.text) + " " + error);
             return std::nullopt;
         }
@@ -240,7 +241,11 @@ private:
         const auto [root_end, target_it] =
             std::mismatch(root.begin(), root.end(), target.begin(), target.end());
         if (root_end != root.end()) return std::nullopt;
-        return target;
+        // Read by the path the scene gives, from the root as the caller
+        // named it: the file system follows it to the same file, and a
+        // source that maps relative paths into an app package gets a path
+        // it knows, where the resolved one would be absolute.
+        return content_root_ / relative;
     }
 
     // A path that stays inside the screens folder, or an error at `value`.
@@ -410,7 +415,7 @@ private:
         std::string text;
         std::string error;
         const MarkdownLimits limits;
-        const FileRead read = read_bounded_file(target, limits.max_bytes, text, error);
+        const FileRead read = files_.read(target, limits.max_bytes, text, error);
         if (read == FileRead::failed) {
             fail(value.position, "content file " + quote_name(value.text) + " " + error);
             return;
@@ -761,6 +766,7 @@ private:
     const fs::path& content_root_;
     const ComponentCatalog& catalog_;
     const PictureCheck pictures_;
+    const FileSource& files_;
     LoadResult& result_;
     SceneDescription& scene_;
     std::unordered_map<std::string, std::size_t> element_index_;
@@ -798,11 +804,11 @@ private:
 
 LoadResult load_scene_text(std::string_view text, const std::string& file_label,
                            const fs::path& content_root, const ComponentCatalog& catalog,
-                           PictureCheck pictures) {
+                           PictureCheck pictures, const FileSource& files) {
     LoadResult result;
     YamlNode root;
     if (!read_yaml(text, file_label, root, result.errors)) return result;
-    SceneReader reader(file_label, content_root, catalog, pictures, result);
+    SceneReader reader(file_label, content_root, catalog, pictures, files, result);
     if (!text.empty() && text.back() != '\n') {
         const std::size_t line_start = text.rfind('\n') + 1; // 0 when there is none
         const auto lines = std::count(text.begin(), text.end(), '\n');
@@ -814,14 +820,14 @@ LoadResult load_scene_text(std::string_view text, const std::string& file_label,
     return result;
 }
 
-LoadResult load_screens(const fs::path& dir, const ComponentCatalog& catalog,
-                        PictureCheck pictures) {
+LoadResult load_screens(const fs::path& dir, const ComponentCatalog& catalog, PictureCheck pictures,
+                        const FileSource& files) {
     const fs::path file = dir / scene_file_name;
     const std::string label = file.lexically_normal().string();
     std::string text;
     std::string error;
     const YamlReadLimits limits;
-    const FileRead read = read_bounded_file(file, limits.max_bytes, text, error);
+    const FileRead read = files.read(file, limits.max_bytes, text, error);
     if (read == FileRead::failed) {
         LoadResult result;
         result.errors.push_back({label, {1, 1}, "the scene file " + error});
@@ -835,7 +841,7 @@ LoadResult load_screens(const fs::path& dir, const ComponentCatalog& catalog,
              "the scene file is larger than " + std::to_string(limits.max_bytes) + " bytes"});
         return result;
     }
-    return load_scene_text(text, label, dir, catalog, pictures);
+    return load_scene_text(text, label, dir, catalog, pictures, files);
 }
 
 LoadErrors find_unfilled_references(const SceneDescription& scene) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/bounded_file.h"
 #include "runtime/component_catalog.h"
 #include "runtime/picture_check.h"
 #include "runtime/scene_description.h"
@@ -24,16 +25,19 @@ struct LoadResult {
 // Reads `dir`/scene.yaml and every content file it names. Every problem is
 // reported, each once, with file, line and column; the scene is usable only
 // when there are none. Every picture's header is read and held to the pixel
-// budget; with PictureCheck::decode every picture is decoded as well.
+// budget; with PictureCheck::decode every picture is decoded as well. Every
+// file is read through `files`; paths stay checked against the file system.
 LoadResult load_screens(const std::filesystem::path& dir, const ComponentCatalog& catalog,
-                        PictureCheck pictures = PictureCheck::header);
+                        PictureCheck pictures = PictureCheck::header,
+                        const FileSource& files = system_files());
 
 // The same for scene text held in memory; content paths are read relative
 // to `content_root` and may not leave it.
 LoadResult load_scene_text(std::string_view text, const std::string& file_label,
                            const std::filesystem::path& content_root,
                            const ComponentCatalog& catalog,
-                           PictureCheck pictures = PictureCheck::header);
+                           PictureCheck pictures = PictureCheck::header,
+                           const FileSource& files = system_files());
 
 // Problems a loaded scene may run with but should not ship with: component
 // references the scene file leaves empty.

@@ -40,6 +40,8 @@ PointerEvent translate(const SDL_Event& e, float width, float height) {
     using Kind = PointerEvent::Kind;
     auto at = [](Kind kind, float x, float y) { return PointerEvent{kind, x, y, 0}; };
     switch (e.type) {
+    // The system ends the app: it ends as on a quit, the trace complete.
+    case SDL_APP_TERMINATING:
     case SDL_QUIT: return {Kind::close};
     case SDL_WINDOWEVENT:
         return e.window.event == SDL_WINDOWEVENT_CLOSE ? PointerEvent{Kind::close}

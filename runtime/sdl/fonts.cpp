@@ -24,6 +24,9 @@ namespace {
 constexpr const char* face_files[] = {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf",
                                       "NotoSans-Italic.ttf", "NotoSans-BoldItalic.ttf"};
 
+// Far more than any face of a typeface for text needs.
+constexpr std::size_t font_max_bytes = 64u << 20;
+
 int face_index(const FontFace& face) {
     return (face.weight == FontWeight::bold ? 1 : 0) + (face.italic ? 2 : 0);
 }
@@ -134,11 +137,18 @@ fs::path system_font_folder() {
 }
 #endif
 
-FontLibrary::FontLibrary(fs::path folder) : folder_(std::move(folder)) {
-    for (const char* file : face_files) {
-        std::error_code ec;
-        if (!fs::is_regular_file(folder_ / file, ec))
-            throw std::runtime_error((folder_ / file).string() + ": font file not found");
+FontLibrary::FontLibrary(fs::path folder, const FileSource& files) : folder_(std::move(folder)) {
+    for (int index = 0; index < 4; ++index) {
+        const fs::path file = folder_ / face_files[index];
+        std::string error;
+        const FileRead read = files.read(file, font_max_bytes, face_bytes_[index], error);
+        if (read == FileRead::failed)
+            throw std::runtime_error(file.string() + ": the font file " + error);
+        if (read == FileRead::too_large)
+            throw std::runtime_error(file.string() + ": the font file is larger than " +
+                                     std::to_string(font_max_bytes) + " bytes");
+        if (face_bytes_[index].empty())
+            throw std::runtime_error(file.string() + ": the font file is empty");
     }
     // Every face is opened and made to shape a word now, so that a damaged
     // file stops the app at start-up, not the first time a page uses it.
@@ -173,7 +183,9 @@ TTF_Font* FontLibrary::font(const FontFace& face) {
     auto it = open_.find(key);
     if (it != open_.end()) return it->second;
     const fs::path file = folder_ / face_files[index];
-    TTF_Font* font = TTF_OpenFont(file.c_str(), px);
+    const std::string& bytes = face_bytes_[index];
+    SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    TTF_Font* font = in != nullptr ? TTF_OpenFontRW(in, 1, px) : nullptr;
     if (font == nullptr) throw std::runtime_error(file.string() + ": " + TTF_GetError());
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     open_.emplace(key, font);

@@ -7,7 +7,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "runtime/file_source.h"
 #include "runtime/layout/text_metrics.h"
+#include "runtime/sdl/sdl_files.h"
 
 namespace cradle {
 
@@ -18,8 +20,9 @@ class FontLibrary final : public TextMeasurer {
 public:
     // Opens every face in `folder` and shapes a word with each; throws
     // std::runtime_error naming the first file that is missing or cannot
-    // be opened or drawn with, and why. Needs SDL_ttf started.
-    explicit FontLibrary(std::filesystem::path folder);
+    // be opened or drawn with, and why. Needs SDL_ttf started. Each face's
+    // file is read once, through `files`, and every size opens from it.
+    explicit FontLibrary(std::filesystem::path folder, const FileSource& files = sdl_files());
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -42,6 +45,8 @@ private:
     std::filesystem::path file_for(const FontFace& face) const;
 
     std::filesystem::path folder_;
+    // The faces' files, held whole: a font opened from memory reads it for as long as it is open.
+    std::string face_bytes_[4];
     float scale_ = 1;
     // (file, pixel size) -> font
     std::map<std::pair<int, int>, TTF_Font*> open_;

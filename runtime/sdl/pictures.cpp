@@ -61,11 +61,16 @@ SDL_Surface* PictureCache::source(const std::string& file) {
     auto it = sources_.find(file);
     if (it == sources_.end()) {
         // The file may have changed since the scene was loaded: its header is
-        // read again, so a picture over the budget is never decoded.
+        // checked again, so a picture over the budget is never decoded. The
+        // bytes checked are the bytes decoded.
+        std::string bytes;
         std::string error;
-        SDL_Surface* s = check_picture_file(file, PictureCheck::header, error)
-                             ? IMG_Load(file.c_str())
-                             : nullptr;
+        SDL_Surface* s = nullptr;
+        if (files_.read(file, picture_max_bytes, bytes, error) == FileRead::ok &&
+            check_picture_bytes(bytes, PictureCheck::header, error)) {
+            if (SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())))
+                s = IMG_Load_RW(in, 1);
+        }
         it = sources_.emplace(file, s).first;
     }
     return it->second;

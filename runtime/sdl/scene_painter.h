@@ -37,6 +37,8 @@ public:
     // change, they are made again on demand.
     void drop_textures();
     TextCache& text_cache() { return text_; }
+    // True while any text or picture is kept, to be dropped again.
+    bool holds_textures() const { return text_.bytes() > 0 || pictures_.holds_any(); }
 
     // Draws a block of text with its top left at (x, y) units, at the fonts'
     // scale, within the renderer's clip.

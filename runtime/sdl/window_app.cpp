@@ -88,10 +88,16 @@ public:
         // and the GL stack a desktop would load for it (often a software
         // one itself) costs some 90 MB and slows the first frame. Set
         // before the window exists: SDL decides then whether to load GL.
+#ifdef __ANDROID__
+        // A phone composes through GLES whatever SDL draws with, and its
+        // software renderer would copy every frame through the CPU there.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+#else
         if (!options_.gpu) {
             SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         }
+#endif
         window_ = SDL_CreateWindow("Cradle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options_.size.width, options_.size.height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -135,7 +141,8 @@ public:
                 wait < 0 ? SDL_WaitEvent(&event) == 1 : SDL_WaitEventTimeout(&event, wait) == 1;
             if (got) {
                 need_frame |= handle(event);
-                while (SDL_PollEvent(&event)) need_frame |= handle(event);
+                // Once ended, by the window or the system, nothing more is acted on.
+                while (!closed_ && SDL_PollEvent(&event)) need_frame |= handle(event);
             }
             need_frame |= tick();
         }
@@ -198,6 +205,13 @@ private:
         painter_->paint(layout_, runtime_.ads(), state);
         SDL_RenderPresent(renderer_);
         ++presented_;
+        report(0);
+    }
+
+    void report(std::uint32_t event_type) const {
+        if (options_.watch)
+            options_.watch(
+                {event_type, presented_, lifecycle_.may_draw(), painter_->holds_textures()});
     }
 
     // Milliseconds until something will need a frame by itself; -1 for never.
@@ -231,6 +245,12 @@ private:
 
     // True when the screen may have changed.
     bool handle(const SDL_Event& e) {
+        const bool changed = act_on(e);
+        report(e.type);
+        return changed;
+    }
+
+    bool act_on(const SDL_Event& e) {
         const PointerEvent p = translate(e, layout_.width(), layout_.height());
         lifecycle_.note(p);
         const Uint32 now = SDL_GetTicks();
@@ -249,6 +269,10 @@ private:
         case PointerEvent::Kind::device_reset: painter_->drop_textures(); return true;
         case PointerEvent::Kind::background:
             input_.cancel(); // its fingers' ups may never come
+            // Away, the app is the first the system ends for memory, and
+            // the GL context may go: keep nothing that can be made again.
+            painter_->drop_textures();
+            fonts_.drop_widths();
             return false;
         case PointerEvent::Kind::foreground: return true;
         case PointerEvent::Kind::low_memory:

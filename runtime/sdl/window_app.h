@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -10,6 +11,14 @@
 namespace cradle {
 
 struct Script;
+
+// What the window holds at a moment it reports (WindowOptions::watch).
+struct WindowMoment {
+    std::uint32_t event_type = 0; // the SDL event just acted on; 0 after a frame
+    int presented = 0;            // frames put on the screen so far
+    bool drawing = true;          // false while the app is in the background
+    bool holds_textures = false;  // text or pictures kept for the next frame
+};
 
 struct WindowOptions {
     bool continuous = false; // a frame every vsync, for comparison
@@ -24,6 +33,9 @@ struct WindowOptions {
     ScreenSize size = default_screen;
     // Called once the first frame is on the screen.
     std::function<void()> first_presented;
+    // Called after every frame on the screen and every event acted on, for
+    // tests, which may push the next events from here.
+    std::function<void(const WindowMoment&)> watch;
 };
 
 // Runs the app in a real window until it quits or the window is closed.
