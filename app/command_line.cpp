@@ -30,6 +30,9 @@ options:
   --gpu                      window: draw with the GPU renderer instead of the software one
   --stats                    window: print how many frames ran and were presented at exit
   --timing                   window, --screenshot: print how long each phase took, from main()
+  --ads simulated|none       the ad network: simulated shows test ads, none shows no ad and
+                             leaves the banner's strip to the page (the default is this
+                             build's, named at the end of --help)
 )";
 
 #ifndef CRADLE_VERSION
@@ -148,6 +151,12 @@ bool parse_command_line(int argc, char** argv, Options& options, std::string& er
             options.timing = true;
         } else if (arg == "--gpu") {
             options.gpu = true;
+        } else if (arg == "--ads") {
+            if (!value(text)) return false;
+            if (!parse_ad_network_choice(text, options.ads)) {
+                error = "--ads wants simulated or none, not '" + text + "'";
+                return false;
+            }
         } else {
             error = "unknown option '" + std::string(arg) + "'";
             return false;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/built_ads.h"
 #include "runtime/layout/screen_size.h"
 
 namespace cradle {
@@ -22,6 +23,7 @@ struct Options {
     bool stats = false;
     bool timing = false;
     bool gpu = false;
+    AdNetworkChoice ads = built_ad_network(); // --ads
 };
 
 extern const char* const usage_text;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/app_components.h"
+#include "app/built_ads.h"
 #include "app/command_line.h"
 #include "app/phase_clock.h"
 #include "app/screens_folder.h"
@@ -102,7 +103,7 @@ int run_offscreen(const Options& options, SceneDescription scene, PhaseClock& cl
         if (ec) return report(options.output + ": " + ec.message());
         for (const TourStop& stop : tour_stops()) {
             Script script;
-            Runtime runtime(scene, quiet);
+            Runtime runtime(scene, quiet, options.ads);
             if (!read_script("", stop.script, script, errors) ||
                 !start_and_run(runtime, script, errors))
                 return report(errors);
@@ -115,7 +116,7 @@ int run_offscreen(const Options& options, SceneDescription scene, PhaseClock& cl
     }
 
     Script script;
-    Runtime runtime(std::move(scene), quiet);
+    Runtime runtime(std::move(scene), quiet, options.ads);
     if (!read_script(options.script, "", script, errors) || !start_and_run(runtime, script, errors))
         return report(errors);
     clock.mark("start-ups and script");
@@ -148,7 +149,7 @@ int run_in_window(const Options& options, SceneDescription scene, PhaseClock& cl
     const PlainConsoleLog console;
     SdlLogTrace to_console;
     LogCopyTrace trace(to_file, to_console);
-    Runtime runtime(std::move(scene), trace);
+    Runtime runtime(std::move(scene), trace, options.ads);
     LoadErrors errors;
     Script script;
     if (!options.script.empty() && (!read_script(options.script, "", script, errors) ||
@@ -178,7 +179,7 @@ int run_headless(const Options& options, SceneDescription scene) {
     Script script;
     if (!read_script(options.script, "", script, errors)) return report(errors);
     StreamTrace trace(stdout);
-    Runtime runtime(std::move(scene), trace);
+    Runtime runtime(std::move(scene), trace, options.ads);
     if (!start_and_run(runtime, script, errors)) return report(errors);
     if (!trace.flush())
         return report(std::string("standard output: ") + std::strerror(trace.error()));
@@ -196,7 +197,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.mode == Options::Mode::help) {
-        std::cout << usage_text;
+        std::cout << usage_text
+                  << "\nthis build's ad network: " << ad_network_choice_name(built_ad_network())
+                  << '\n';
         return 0;
     }
     if (options.mode == Options::Mode::version) return print(std::string(version_text) + '\n');

@@ -6,8 +6,8 @@
 
 namespace cradle {
 
-Runtime::Runtime(SceneDescription scene, TraceSink& trace)
-    : scene_(std::move(scene)), trace_(trace), graph_(scene_), ads_(trace) {
+Runtime::Runtime(SceneDescription scene, TraceSink& trace, AdNetworkChoice ads)
+    : scene_(std::move(scene)), trace_(trace), graph_(scene_), ads_(make_ad_network(ads, trace)) {
     components_.reserve(scene_.components.size());
     for (const ComponentDescription& d : scene_.components) {
         if (d.type == nullptr) throw std::invalid_argument("component " + d.id + " has no type");
@@ -59,7 +59,7 @@ void Runtime::frame() {
     if (ended_) return;
     ++frame_number_;
     if (trace_.enabled()) trace_.line("frame " + std::to_string(frame_number_));
-    ads_.begin_frame();
+    ads_->begin_frame();
     back_this_frame_ = back_pending_;
     back_pending_ = false;
     for (const ComponentInstance& instance : components_) {
@@ -81,7 +81,7 @@ Runtime::TapResult Runtime::tap(ElementHandle control) {
         if (trace_.enabled()) trace_.line("note tap-ignored " + element_name(control) + " hidden");
         return TapResult::hidden;
     }
-    if (ads_.covering()) {
+    if (ads_->covering()) {
         if (trace_.enabled()) trace_.line("note tap-ignored " + element_name(control) + " covered");
         return TapResult::covered;
     }
@@ -107,7 +107,7 @@ bool Runtime::call(std::string_view component, std::string_view operation) {
 
 void Runtime::press_back() {
     // The interstitial takes the back key for itself; the app never sees it.
-    if (ads_.close()) return;
+    if (ads_->close()) return;
     back_pending_ = true;
 }
 

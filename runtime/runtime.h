@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "runtime/ad_network.h"
 #include "runtime/component_catalog.h"
 #include "runtime/scene_description.h"
 #include "runtime/scene_graph.h"
-#include "runtime/simulated_ad_network.h"
 #include "runtime/trace.h"
 
 namespace cradle {
@@ -34,8 +34,10 @@ public:
 
     enum class TapResult { delivered, hidden, covered };
 
-    // `scene` must have loaded without errors.
-    Runtime(SceneDescription scene, TraceSink& trace);
+    // `scene` must have loaded without errors. The app's ad calls go to the
+    // chosen network, which writes them to `trace` too.
+    Runtime(SceneDescription scene, TraceSink& trace,
+            AdNetworkChoice ads = AdNetworkChoice::simulated);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -64,7 +66,8 @@ public:
     const SceneDescription& description() const { return scene_; }
     const SceneGraph& graph() const { return graph_; }
     SceneGraph& graph() { return graph_; }
-    SimulatedAdNetwork& ads() { return ads_; }
+    AdNetwork& ads() { return *ads_; }
+    const AdNetwork& ads() const { return *ads_; }
     // The device that places calls; without one (headless), calls are only
     // traced, and whether the app may dial is set_can_dial()'s answer.
     void use_phone(Phone* device) { device_ = device; }
@@ -80,7 +83,7 @@ public:
     Lifecycle& app() override { return *this; }
     Log& log() override { return *this; }
     Phone& phone() override { return *this; }
-    AdSdk& ad_sdk() override { return ads_; }
+    AdSdk& ad_sdk() override { return *ads_; }
 
 private:
     // SceneHost
@@ -112,7 +115,7 @@ private:
     SceneDescription scene_;
     TraceSink& trace_;
     SceneGraph graph_;
-    SimulatedAdNetwork ads_;
+    std::unique_ptr<AdNetwork> ads_;
     std::vector<ComponentInstance> components_;
     int frame_number_ = 0;
     bool back_pending_ = false;

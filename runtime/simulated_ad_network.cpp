@@ -2,24 +2,15 @@
 
 namespace cradle {
 
-const char* anchor_name(AdAnchor anchor) {
-    switch (anchor) {
-    case AdAnchor::bottom_center: return "bottom-center";
-    }
-    return "?";
-}
-
 void SimulatedAdNetwork::initialize(std::string_view banner_unit,
                                     std::string_view interstitial_unit) {
     banner_unit_ = banner_unit;
     interstitial_unit_ = interstitial_unit;
-    if (trace_.enabled()) trace_.line("ads initialize " + banner_unit_ + " " + interstitial_unit_);
+    trace_initialize(trace_, banner_unit_, interstitial_unit_);
 }
 
 void SimulatedAdNetwork::show_banner(const BannerRequest& request) {
-    if (trace_.enabled()) trace_.line("ads banner " + std::to_string(request.width) + "x" +
-                std::to_string(request.height) + " " + anchor_name(request.anchor) + " " +
-                std::to_string(request.margin) + " " + request.name);
+    trace_banner(trace_, request);
     for (BannerRequest& banner : banners_) {
         if (banner.name == request.name) {
             banner = request;
@@ -30,19 +21,19 @@ void SimulatedAdNetwork::show_banner(const BannerRequest& request) {
 }
 
 void SimulatedAdNetwork::request_interstitial() {
-    if (trace_.enabled()) trace_.line("ads request-interstitial");
+    trace_request_interstitial(trace_);
     // A ready or loading ad is kept; only an empty slot starts a load.
     if (state_ == Interstitial::none) state_ = Interstitial::loading;
 }
 
 bool SimulatedAdNetwork::is_interstitial_ready() {
     const bool ready = state_ == Interstitial::ready;
-    if (trace_.enabled()) trace_.line(ready ? "ads interstitial-ready yes" : "ads interstitial-ready no");
+    trace_interstitial_ready(trace_, ready);
     return ready;
 }
 
 void SimulatedAdNetwork::show_interstitial() {
-    if (trace_.enabled()) trace_.line("ads show-interstitial");
+    trace_show_interstitial(trace_);
     if (state_ != Interstitial::ready) return;
     state_ = Interstitial::none;
     covering_ = true;

@@ -3,14 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/ad_sdk.h"
-#include "runtime/trace.h"
+#include "runtime/ad_network.h"
 
 namespace cradle {
 
 // Stands in for the ad network on desktop and in tests: it shows test ads,
 // loads an interstitial by the next frame, and can be told to stop filling.
-class SimulatedAdNetwork final : public AdSdk {
+class SimulatedAdNetwork final : public AdNetwork {
 public:
     enum class Interstitial { none, loading, ready };
 
@@ -25,21 +24,23 @@ public:
 
     // The network's side, driven by the frame loop and by test scripts.
     // A load requested earlier completes at the start of a frame, if filling.
-    void begin_frame();
-    void set_fill(bool fill) { fill_ = fill; }
-    void set_ready(bool ready) { state_ = ready ? Interstitial::ready : Interstitial::none; }
+    void begin_frame() override;
+    void set_fill(bool fill) override { fill_ = fill; }
+    void set_ready(bool ready) override {
+        state_ = ready ? Interstitial::ready : Interstitial::none;
+    }
     // A load in progress gives up, as a network does on a timeout or an
     // error: the slot is empty again, so the next request starts afresh.
     void fail_load() {
         if (state_ == Interstitial::loading) state_ = Interstitial::none;
     }
     // Closes the interstitial that covers the screen; false when none does.
-    bool close();
+    bool close() override;
 
-    bool covering() const { return covering_; }
-    bool load_pending() const { return state_ == Interstitial::loading; }
+    bool covering() const override { return covering_; }
+    bool load_pending() const override { return state_ == Interstitial::loading; }
     Interstitial interstitial() const { return state_; }
-    const std::vector<BannerRequest>& banners() const { return banners_; }
+    const std::vector<BannerRequest>& banners() const override { return banners_; }
     const std::string& banner_unit() const { return banner_unit_; }
     const std::string& interstitial_unit() const { return interstitial_unit_; }
 
@@ -53,7 +54,5 @@ private:
     bool fill_ = true;
     bool covering_ = false;
 };
-
-const char* anchor_name(AdAnchor anchor);
 
 } // namespace cradle

@@ -4,7 +4,7 @@
 
 namespace cradle {
 
-float banner_strip(const SimulatedAdNetwork& ads) {
+float banner_strip(const AdNetwork& ads) {
     float strip = 0;
     for (const BannerRequest& b : ads.banners())
         strip = std::max(strip, static_cast<float>(b.height + 2 * b.margin));

@@ -140,8 +140,7 @@ void ScenePainter::paint_text(const TextBlock& block, float x, float y) {
     }
 }
 
-void ScenePainter::paint(const Layout& layout, const SimulatedAdNetwork& ads,
-                         const PaintState& state) {
+void ScenePainter::paint(const Layout& layout, const AdNetwork& ads, const PaintState& state) {
     scale_ = fonts_.scale();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0xfb, 0xf7, 0xf3, 0xff);

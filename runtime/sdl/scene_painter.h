@@ -7,11 +7,11 @@
 #include <string>
 #include <unordered_map>
 
+#include "runtime/ad_network.h"
 #include "runtime/layout/layout.h"
 #include "runtime/sdl/fonts.h"
 #include "runtime/sdl/pictures.h"
 #include "runtime/sdl/text_cache.h"
-#include "runtime/simulated_ad_network.h"
 
 namespace cradle {
 
@@ -22,8 +22,9 @@ struct PaintState {
     std::optional<std::uint32_t> focused; // the keyboard's control, drawn with a ring
 };
 
-// Draws a laid-out scene, then the ad network's banner and interstitial,
-// onto one SDL renderer (a window's, or a software one for screenshots).
+// Draws a laid-out scene, then the banners and the interstitial the ad
+// network says are shown (none, on a network that never fills), onto one SDL
+// renderer (a window's, or a software one for screenshots).
 class ScenePainter {
 public:
     ScenePainter(SDL_Renderer* renderer, FontLibrary& fonts, const SceneDescription& scene);
@@ -31,7 +32,7 @@ public:
     ScenePainter(const ScenePainter&) = delete;
     ScenePainter& operator=(const ScenePainter&) = delete;
 
-    void paint(const Layout& layout, const SimulatedAdNetwork& ads, const PaintState& state);
+    void paint(const Layout& layout, const AdNetwork& ads, const PaintState& state);
 
     // Textures are tied to the renderer: after a device reset, or a scale
     // change, they are made again on demand.

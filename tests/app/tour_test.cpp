@@ -21,7 +21,9 @@ class Tour : public ::testing::Test {
 protected:
     void SetUp() override {
         const testing::ProgramResult result =
-            testing::run_cradle({"--headless", "--script", scripts + "tour.script"});
+            // The recorded visit is the simulated network's, whatever the build's default.
+            testing::run_cradle(
+                {"--ads", "simulated", "--headless", "--script", scripts + "tour.script"});
         ASSERT_EQ(result.exit_code, 0) << result.err;
         EXPECT_EQ(result.err, "");
         trace = split_lines(result.out);

@@ -4,6 +4,11 @@
 set -euo pipefail
 cradle=$1
 source "$(dirname "$0")/xvfb.sh"
+# The interstitial below is the simulated network's, whatever the build's
+# default, and the places clicked are where that network leaves them.
+printf '#!/bin/sh\nexec "%s" --ads simulated "$@"\n' "$cradle" > "$work/cradle"
+chmod +x "$work/cradle"
+cradle=$work/cradle
 
 topic=$(centre Topic_ParentalCare "")
 home=$(centre HomeButton "tap Topic_ParentalCare")

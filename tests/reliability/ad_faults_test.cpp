@@ -10,6 +10,7 @@
 #include "runtime/layout/ad_geometry.h"
 #include "runtime/sdl/event_translation.h"
 #include "runtime/sdl/fonts.h"
+#include "runtime/simulated_ad_network.h"
 #include "tests/support/app_harness.h"
 
 namespace cradle {
@@ -24,7 +25,9 @@ protected:
         ASSERT_NE(app, nullptr);
     }
 
-    SimulatedAdNetwork& ads() { return app->runtime().ads(); }
+    // The harness's runtime runs on the simulated network, which can be made
+    // to fail a load.
+    SimulatedAdNetwork& ads() { return dynamic_cast<SimulatedAdNetwork&>(app->runtime().ads()); }
 
     // Both shipped paths that ask for an interstitial, as taps; each must be
     // delivered. Returns the trace.

@@ -11,21 +11,21 @@ std::filesystem::path shipped_screens() {
     return std::filesystem::path(CRADLE_SOURCE_DIR) / "screens";
 }
 
-AppHarness::AppHarness(SceneDescription scene)
-    : runtime_(std::make_unique<Runtime>(std::move(scene), trace_)) {}
+AppHarness::AppHarness(SceneDescription scene, AdNetworkChoice ads)
+    : runtime_(std::make_unique<Runtime>(std::move(scene), trace_, ads)) {}
 
-std::unique_ptr<AppHarness> AppHarness::from_scene(SceneDescription scene) {
-    return std::unique_ptr<AppHarness>(new AppHarness(std::move(scene)));
+std::unique_ptr<AppHarness> AppHarness::from_scene(SceneDescription scene, AdNetworkChoice ads) {
+    return std::unique_ptr<AppHarness>(new AppHarness(std::move(scene), ads));
 }
 
-std::unique_ptr<AppHarness> AppHarness::shipped() {
+std::unique_ptr<AppHarness> AppHarness::shipped(AdNetworkChoice ads) {
     LoadResult loaded = load_screens(shipped_screens(), app_components());
     for (const LoadError& e : loaded.errors) ADD_FAILURE() << e.format();
-    return from_scene(std::move(loaded.scene));
+    return from_scene(std::move(loaded.scene), ads);
 }
 
-std::unique_ptr<AppHarness> AppHarness::shipped_at(const TourStop& stop) {
-    auto app = shipped();
+std::unique_ptr<AppHarness> AppHarness::shipped_at(const TourStop& stop, AdNetworkChoice ads) {
+    auto app = shipped(ads);
     Script script;
     LoadErrors errors;
     EXPECT_TRUE(parse_script(stop.script, stop.name, script, errors));

@@ -19,14 +19,17 @@ std::filesystem::path shipped_screens();
 // controls, the back key, frames. The trace is recorded for checking.
 class AppHarness {
 public:
-    // Loads the shipped screens; fails the test if they do not load.
-    static std::unique_ptr<AppHarness> shipped();
+    // Loads the shipped screens; fails the test if they do not load. The app
+    // runs on the simulated ad network unless told otherwise.
+    static std::unique_ptr<AppHarness> shipped(AdNetworkChoice ads = AdNetworkChoice::simulated);
     // The shipped app started and taken through a tour stop's script.
-    static std::unique_ptr<AppHarness> shipped_at(const TourStop& stop);
+    static std::unique_ptr<AppHarness> shipped_at(const TourStop& stop,
+                                                  AdNetworkChoice ads = AdNetworkChoice::simulated);
     // Loads a scene from text; content paths are read beside the shipped
     // screens. Fails the test if the scene does not load.
     static std::unique_ptr<AppHarness> from_text(std::string_view scene_yaml);
-    static std::unique_ptr<AppHarness> from_scene(SceneDescription scene);
+    static std::unique_ptr<AppHarness> from_scene(SceneDescription scene,
+                                                  AdNetworkChoice ads = AdNetworkChoice::simulated);
 
     // Runs the start-ups and returns their trace.
     std::vector<std::string> start();
@@ -45,7 +48,7 @@ public:
     std::vector<std::string> take();
 
 private:
-    explicit AppHarness(SceneDescription scene);
+    AppHarness(SceneDescription scene, AdNetworkChoice ads);
     ElementHandle element(std::string_view id) const;
 
     TraceRecorder trace_;
