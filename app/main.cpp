@@ -28,6 +28,10 @@
 #include "runtime/sdl/sdl_files.h"
 #include "runtime/sdl/sdl_log.h"
 #include "runtime/sdl/window_app.h"
+#ifdef CRADLE_AD_SDK_ANDROID
+#include "runtime/platform_ad_network.h"
+#include "runtime/sdl/android_ad_sdk.h"
+#endif
 
 namespace {
 
@@ -149,7 +153,14 @@ int run_in_window(const Options& options, SceneDescription scene, PhaseClock& cl
     const PlainConsoleLog console;
     SdlLogTrace to_console;
     LogCopyTrace trace(to_file, to_console);
+#ifdef CRADLE_AD_SDK_ANDROID
+    // The window on a phone shows the ad network's own ads, drawn by its SDK.
+    AndroidAdSdk device_ads;
+    Runtime runtime(std::move(scene), trace,
+                    std::make_unique<PlatformAdNetwork>(device_ads, trace));
+#else
     Runtime runtime(std::move(scene), trace, options.ads);
+#endif
     LoadErrors errors;
     Script script;
     if (!options.script.empty() && (!read_script(options.script, "", script, errors) ||

@@ -33,6 +33,9 @@ public:
     // The banners on screen, to draw and to leave room for; a banner that
     // was asked for but is not shown is not here.
     virtual const std::vector<BannerRequest>& banners() const = 0;
+    // Whether the app paints the banners and the interstitial itself; a
+    // device's own SDK draws its ads over the window without the app.
+    virtual bool paints_its_ads() const { return true; }
 
 protected:
     AdNetwork() = default;

@@ -7,7 +7,10 @@
 namespace cradle {
 
 Runtime::Runtime(SceneDescription scene, TraceSink& trace, AdNetworkChoice ads)
-    : scene_(std::move(scene)), trace_(trace), graph_(scene_), ads_(make_ad_network(ads, trace)) {
+    : Runtime(std::move(scene), trace, make_ad_network(ads, trace)) {}
+
+Runtime::Runtime(SceneDescription scene, TraceSink& trace, std::unique_ptr<AdNetwork> ads)
+    : scene_(std::move(scene)), trace_(trace), graph_(scene_), ads_(std::move(ads)) {
     components_.reserve(scene_.components.size());
     for (const ComponentDescription& d : scene_.components) {
         if (d.type == nullptr) throw std::invalid_argument("component " + d.id + " has no type");

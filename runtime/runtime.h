@@ -38,6 +38,8 @@ public:
     // chosen network, which writes them to `trace` too.
     Runtime(SceneDescription scene, TraceSink& trace,
             AdNetworkChoice ads = AdNetworkChoice::simulated);
+    // The same on a network made elsewhere (a device's own ad SDK).
+    Runtime(SceneDescription scene, TraceSink& trace, std::unique_ptr<AdNetwork> ads);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;

@@ -150,7 +150,8 @@ void ScenePainter::paint(const Layout& layout, const AdNetwork& ads, const Paint
     bool banner_drawn = false;
     auto draw_banner = [&] {
         SDL_RenderSetClipRect(renderer_, nullptr);
-        for (const BannerRequest& banner : ads.banners()) paint_banner(layout, banner);
+        if (ads.paints_its_ads())
+            for (const BannerRequest& banner : ads.banners()) paint_banner(layout, banner);
         banner_drawn = true;
     };
     for (std::uint32_t e = 0; e < layout.size(); ++e) {
@@ -162,7 +163,7 @@ void ScenePainter::paint(const Layout& layout, const AdNetwork& ads, const Paint
     if (state.focused && *state.focused < layout.size() && layout.at(*state.focused).visible)
         paint_focus_ring(layout, *state.focused);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (ads.covering()) paint_interstitial(layout);
+    if (ads.covering() && ads.paints_its_ads()) paint_interstitial(layout);
 }
 
 void ScenePainter::paint_element(const Layout& layout, std::uint32_t e, const PaintState& state) {
