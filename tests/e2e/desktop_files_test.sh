@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The files that install the app into desktops and phones' app lists: the
 # desktop entry and the metainfo pass their validators with nothing to fix,
-# the icon is what scripts/draw-app-icon draws, at the sizes it claims, and
-# the names the files give each other point at things that are there.
+# the icon is what scripts/draw-app-icon draws, at the sizes it claims, its
+# SVG draws the same picture, and the names the files give each other point
+# at things that are there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 data=$root/data
@@ -56,7 +57,16 @@ assert b[:8] == b"\x89PNG\r\n\x1a\n" and b[12:16] == b"IHDR"
 print("%dx%d" % struct.unpack(">II", b[16:24]))' "$png") || size="not a PNG"
     [ "$size" = "${n}x$n" ] || fail "$png is $size"
 done
-grep -q '<svg ' "$data/icons/$id.svg" || fail "$id.svg is not an SVG"
+# The SVG is written by hand from the same numbers as the PNGs: drawn by
+# librsvg at 512 pixels it must be the 512-pixel PNG but for edge pixels.
+if rsvg-convert -w 512 -h 512 "$data/icons/$id.svg" -o "$work/svg.png"; then
+    read -r _ pixels _ differ < <(python3 "$root/tests/e2e/screen_differs.py" "$work/svg.png" \
+        "$data/icons/512x512/$id.png")
+    echo "the SVG at 512 pixels: $differ of $pixels pixels differ from the PNG"
+    [ $((differ * 200)) -le "$pixels" ] || fail "$id.svg does not draw what the PNGs show"
+else
+    fail "rsvg-convert cannot draw $id.svg"
+fi
 
 [ "$failed" -eq 0 ] || exit 1
 echo "desktop files test passed"

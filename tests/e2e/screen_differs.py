@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-# How much of a capture of an X screen (xwd -root) differs from a PNG laid
-# over its top left corner.
+# How much of a capture of an X screen (xwd -root), or of another PNG,
+# differs from a PNG laid over its top left corner. Pictures with alpha are
+# compared as they look on white.
 #
-# usage: screen_differs.py SCREEN.xwd PICTURE.png [--doubled]
+# usage: screen_differs.py SCREEN.xwd|SCREEN.png PICTURE.png [--doubled]
 #
 # Prints "pixels N differ M": of the picture's N pixels, M have a colour
 # channel more than LIMIT away from the screen's. --doubled makes every
@@ -55,7 +56,11 @@ def read_png(path):
         previous = row
         rgb = bytearray(width * 3)
         for x in range(width):
-            rgb[3 * x:3 * x + 3] = row[channels * x:channels * x + 3]
+            pixel = row[channels * x:channels * x + channels]
+            alpha = pixel[3] if channels == 4 else 255
+            # Laid over white, so that clear pixels compare whatever colour they keep.
+            rgb[3 * x:3 * x + 3] = bytes((v * alpha + 255 * (255 - alpha) + 127) // 255
+                                         for v in pixel[:3])
         rows.append(bytes(rgb))
     return width, height, rows
 
@@ -84,8 +89,8 @@ def main():
     doubled = "--doubled" in args
     args = [a for a in args if a != "--doubled"]
     if len(args) != 2:
-        sys.exit("usage: screen_differs.py SCREEN.xwd PICTURE.png [--doubled]")
-    sw, sh, screen = read_xwd(args[0])
+        sys.exit("usage: screen_differs.py SCREEN.xwd|SCREEN.png PICTURE.png [--doubled]")
+    sw, sh, screen = read_png(args[0]) if args[0].endswith(".png") else read_xwd(args[0])
     pw, ph, picture = read_png(args[1])
     if doubled:
         picture = [bytes(b"".join(row[i:i + 3] * 2 for i in range(0, len(row), 3)))
