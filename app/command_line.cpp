@@ -28,7 +28,8 @@ options:
   --trace FILE               window: write the trace to FILE
   --continuous               window: draw frames all the time instead of on demand
   --gpu                      window: draw with the GPU renderer instead of the software one
-  --stats                    window: print how many frames ran and were presented at exit
+  --stats                    window: print the video driver at the start, and how many frames
+                             ran and were presented at exit
   --timing                   window, --screenshot: print how long each phase took, from main()
   --ads simulated|none       the ad network: simulated shows test ads, none shows no ad and
                              leaves the banner's strip to the page (the default is this

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -67,7 +68,7 @@ public:
     WindowApp& operator=(const WindowApp&) = delete;
 
     int run() {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (start_video() != 0) {
             std::fprintf(stderr, "cradle: cannot start the video subsystem: %s\n", SDL_GetError());
             return 1;
         }
@@ -83,6 +84,7 @@ public:
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
             return 2;
         }
+        if (options_.stats) std::fprintf(stderr, "video driver %s\n", SDL_GetCurrentVideoDriver());
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
         // A phone-sized window of text drawn on demand is quick in software,
         // and the GL stack a desktop would load for it (often a software
@@ -157,6 +159,34 @@ public:
     }
 
 private:
+    // The name desktops know the app by: its desktop entry, its icon and the
+    // window rules a phone's shell keeps all go by it. SDL reads these two
+    // from the environment when its video driver starts (Wayland's app id,
+    // X11's window class); a value the reader set is kept.
+    static constexpr const char* app_id = "org.cradleguide.Cradle";
+
+    // Wayland first where a compositor says it runs (WAYLAND_DISPLAY), X11
+    // otherwise: SDL on its own tries X11 first, which on a Wayland desktop
+    // or phone is XWayland, scaled and blurred. Without that variable the
+    // Wayland attempt would only print libwayland's complaint. A driver the
+    // reader names is theirs. Should neither start, SDL's own order is
+    // tried, whose last resort the no-display check after it catches.
+    static int start_video() {
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", app_id, 0);
+        setenv("SDL_VIDEO_X11_WMCLASS", app_id, 0);
+        SDL_SetHint(SDL_HINT_APP_NAME, "Cradle");
+        // Back is the app's own (the quit question), not the end of the activity.
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if ((asked != nullptr && *asked != '\0') || wayland == nullptr || *wayland == '\0')
+            return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return 0;
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
     // Without a display SDL falls back to its offscreen driver, whose window
     // nobody sees: the app would wait for input forever. Such a driver chosen
     // on purpose (SDL_VIDEODRIVER) is fine, as in tests. The driver's name
