@@ -101,4 +101,13 @@ dpkg-deb -x "$deb" "$work/unpacked"
 file "$work/unpacked/usr/bin/cradle" | grep -q ', stripped' || fail "the packaged program is not stripped"
 [ "$("$work/unpacked/usr/bin/cradle" --version)" = "$expected" ] || fail "the packaged --version is wrong"
 "$work/unpacked/usr/bin/cradle" --check || fail "--check of the packaged screens failed"
+# A package shows no test ads: its program runs on no ad network unless told
+# otherwise, and draws the home screen as the installed one does without ads.
+"$work/unpacked/usr/bin/cradle" --help | tail -1 | grep -qx "this build's ad network: none" ||
+    fail "the packaged program does not run without ads by default"
+"$work/unpacked/usr/bin/cradle" --screenshot "$work/packaged-home.png" ||
+    fail "the packaged program cannot draw a screenshot"
+"$cradle" --ads none --screenshot "$work/installed-home-without-ads.png"
+cmp "$work/packaged-home.png" "$work/installed-home-without-ads.png" ||
+    fail "the packaged program's home screen differs from the installed one's without ads"
 echo "check_install: $(basename "$deb"): lintian clean of errors, $(wc -l <<<"$contents") entries, Depends: $depends"
