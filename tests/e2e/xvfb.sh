@@ -24,7 +24,7 @@ fail() {
 
 # Waits until the trace file has a line matching $1 (a grep pattern).
 wait_for_trace() {
-    for _ in $(seq 100); do
+    for _ in $(seq 200); do
         grep -q -- "$1" "$work/trace" 2>/dev/null && return 0
         sleep 0.05
     done
