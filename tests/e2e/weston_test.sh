@@ -8,6 +8,11 @@
 # click on the X server, passed on by weston as a Wayland pointer, as a tap.
 set -euo pipefail
 cradle=$1
+# In a sanitizer build, SDL's Wayland side and the libraries it loads (libdecor,
+# EGL: unloaded again before leaks are counted, so no suppression can name them)
+# keep memory at exit; the leaks of our own code are checked by every other
+# window test, under X11.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 source "$(dirname "$0")/xvfb.sh"
 here=$(dirname "$0")
 id=org.cradleguide.Cradle
