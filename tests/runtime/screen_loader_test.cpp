@@ -1,4 +1,4 @@
-#include "runtime/screen_loader.h"
+#include "runtime/load/screen_loader.h"
 
 #include <filesystem>
 #include <string>
@@ -601,7 +601,7 @@ TEST(YamlReaderTest, DepthLimitCountsEveryOpenCollection) {
         SCOPED_TRACE(c.text);
         YamlNode root;
         LoadErrors errors;
-        EXPECT_EQ(read_yaml(c.text, "t.yaml", root, errors, limits), c.ok);
+        EXPECT_EQ(static_cast<bool>(read_yaml(c.text, "t.yaml", root, errors, limits)), c.ok);
         if (c.ok) {
             EXPECT_TRUE(errors.empty()) << all_errors(errors);
         } else {
