@@ -5,6 +5,7 @@
 #include "runtime/load/parse_step.h"
 #include "runtime/load/parse_styles.h"
 #include "runtime/style_reader.h"
+#include "runtime/yes_no.h"
 
 namespace cradle {
 
@@ -128,17 +129,7 @@ private:
 
     void read_flag(const YamlNode& value, const std::string& path, bool& out) {
         if (!scalar(value, "shown")) return;
-        static const std::pair<const char*, bool> words[] = {{"yes", true},  {"no", false},
-                                                             {"true", true}, {"false", false},
-                                                             {"on", true},   {"off", false}};
-        if (!value.quoted) {
-            for (const auto& [word, flag] : words) {
-                if (value.text == word) {
-                    out = flag;
-                    return;
-                }
-            }
-        }
+        if (!value.quoted && parse_yes_no(value.text, out)) return;
         fail(value.position,
              "element " + path + ": 'shown' must be yes or no" +
                  (value.quoted ? " without quotes" : ", not " + quote_name(value.text)));
