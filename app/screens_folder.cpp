@@ -1,6 +1,6 @@
 #include "app/screens_folder.h"
 
-#include "runtime/screen_loader.h"
+#include "runtime/load/screen_loader.h"
 
 #ifndef CRADLE_SOURCE_SCREENS
 #define CRADLE_SOURCE_SCREENS "screens"

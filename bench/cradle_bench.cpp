@@ -14,8 +14,8 @@
 #include "bench/fixtures.h"
 #include "runtime/layout/layout.h"
 #include "runtime/layout/text_layout.h"
+#include "runtime/load/screen_loader.h"
 #include "runtime/runtime.h"
-#include "runtime/screen_loader.h"
 #include "runtime/sdl/fonts.h"
 #include "runtime/sdl/scene_painter.h"
 

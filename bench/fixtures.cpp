@@ -9,7 +9,7 @@
 
 #include "app/app_components.h"
 #include "runtime/layout/ad_geometry.h"
-#include "runtime/screen_loader.h"
+#include "runtime/load/screen_loader.h"
 
 #ifndef CRADLE_SOURCE_DIR
 #error "CRADLE_SOURCE_DIR must name the source tree"

@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "app/app_components.h"
+#include "runtime/load/screen_loader.h"
 #include "runtime/runtime.h"
-#include "runtime/screen_loader.h"
 #include "runtime/trace.h"
 
 namespace fs = std::filesystem;

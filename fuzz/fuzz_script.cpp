@@ -9,8 +9,8 @@
 
 #include "app/app_components.h"
 #include "runtime/headless/script.h"
+#include "runtime/load/screen_loader.h"
 #include "runtime/runtime.h"
-#include "runtime/screen_loader.h"
 #include "runtime/trace.h"
 
 namespace {

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "runtime/yes_no.h"
+
 namespace cradle {
 
 namespace {
@@ -125,7 +127,11 @@ constexpr std::pair<const char*, TextAlign> aligns[] = {
     {"left", TextAlign::left}, {"center", TextAlign::center}, {"right", TextAlign::right}};
 constexpr std::pair<const char*, FontWeight> weights[] = {{"regular", FontWeight::regular},
                                                           {"bold", FontWeight::bold}};
-constexpr std::pair<const char*, bool> flags[] = {{"yes", true}, {"no", false}};
+
+// Flags are written unquoted, as the scene file's other words are.
+bool flag(const YamlNode& node, bool& out) {
+    return node.kind == YamlNode::Kind::scalar && !node.quoted && parse_yes_no(node.text, out);
+}
 
 const StyleKey style_keys[] = {
     {"arrange", "overlay, column, row or grid",
@@ -162,7 +168,7 @@ const StyleKey style_keys[] = {
                 number(n.items[0], s.offset_x) && number(n.items[1], s.offset_y);
      }},
     {"covers_window", "yes or no",
-     [](const YamlNode& n, Style& s) { return !n.quoted && word(n, flags, s.covers_window); }},
+     [](const YamlNode& n, Style& s) { return flag(n, s.covers_window); }},
     {"fill", "a colour like \"#f6efe9\"",
      [](const YamlNode& n, Style& s) { return optional_color(n, s.fill); }},
     {"pressed_fill", "a colour like \"#f6efe9\"",
@@ -187,8 +193,7 @@ const StyleKey style_keys[] = {
      }},
     {"weight", "regular or bold",
      [](const YamlNode& n, Style& s) { return word(n, weights, s.weight); }},
-    {"italic", "yes or no",
-     [](const YamlNode& n, Style& s) { return !n.quoted && word(n, flags, s.italic); }},
+    {"italic", "yes or no", [](const YamlNode& n, Style& s) { return flag(n, s.italic); }},
     {"align", "left, center or right",
      [](const YamlNode& n, Style& s) { return word(n, aligns, s.align); }},
     {"line_height", "a number from 1 to 3",

@@ -54,14 +54,14 @@ public:
         if (parser_ready_) yaml_parser_delete(&parser_);
     }
 
-    bool run(std::string_view text, YamlNode& out) {
+    YamlRead run(std::string_view text, YamlNode& out) {
         if (text.size() > limits_.max_bytes) {
             fail({1, 1}, "the file is larger than " + std::to_string(limits_.max_bytes) + " bytes");
-            return false;
+            return stop_;
         }
         if (!yaml_parser_initialize(&parser_)) {
             fail({1, 1}, "the YAML parser could not start");
-            return false;
+            return stop_;
         }
         parser_ready_ = true;
         yaml_parser_set_input_string(&parser_, reinterpret_cast<const unsigned char*>(text.data()),
@@ -77,7 +77,7 @@ public:
                 std::string what = parser_.problem != nullptr ? parser_.problem : "syntax error";
                 if (parser_.context != nullptr) what = std::string(parser_.context) + ": " + what;
                 fail(at, "YAML syntax error: " + what);
-                return false;
+                return stop_;
             }
             std::unique_ptr<yaml_event_t, void (*)(yaml_event_t*)> guard(&event, yaml_event_delete);
             switch (event.type) {
@@ -85,18 +85,16 @@ public:
                 if (!have_document) {
                     out = YamlNode{YamlNode::Kind::mapping, {}, false, {1, 1}, {}, {}};
                 }
-                return true;
+                return {YamlRead::End::document, {}};
             case YAML_DOCUMENT_START_EVENT:
-                if (have_document) {
-                    fail(position_of(event.start_mark), "a scene file holds one YAML document");
-                    return false;
-                }
+                if (have_document)
+                    return {YamlRead::End::second_document, position_of(event.start_mark)};
                 have_document = true;
                 break;
             case YAML_DOCUMENT_END_EVENT: break;
             case YAML_ALIAS_EVENT:
                 fail(position_of(event.start_mark), "YAML aliases are not supported");
-                return false;
+                return stop_;
             case YAML_SCALAR_EVENT: {
                 YamlNode node;
                 node.kind = YamlNode::Kind::scalar;
@@ -105,7 +103,7 @@ public:
                 node.quoted = event.data.scalar.style == YAML_SINGLE_QUOTED_SCALAR_STYLE ||
                               event.data.scalar.style == YAML_DOUBLE_QUOTED_SCALAR_STYLE;
                 node.position = position_of(event.start_mark);
-                if (!add(std::move(node))) return false;
+                if (!add(std::move(node))) return stop_;
                 break;
             }
             case YAML_SEQUENCE_START_EVENT:
@@ -113,7 +111,7 @@ public:
                 if (stack_.size() >= limits_.max_depth) {
                     fail(position_of(event.start_mark),
                          "nested deeper than " + std::to_string(limits_.max_depth) + " levels");
-                    return false;
+                    return stop_;
                 }
                 Open open(&work_.key_comparisons);
                 open.node.kind = event.type == YAML_SEQUENCE_START_EVENT ? YamlNode::Kind::sequence
@@ -129,7 +127,7 @@ public:
                 if (stack_.empty()) {
                     out = std::move(done.node);
                 } else if (!add(std::move(done.node))) {
-                    return false;
+                    return stop_;
                 }
                 break;
             }
@@ -162,9 +160,10 @@ private:
     };
 
     bool add(YamlNode node) {
+        // A value outside any collection is the whole document: reading
+        // stops there, for the caller to word.
         if (stack_.empty()) {
-            out_scalar_ = std::move(node);
-            fail(out_scalar_.position, "the scene file must be a mapping of sections");
+            stop_ = {YamlRead::End::single_value, node.position};
             return false;
         }
         Open& parent = stack_.back();
@@ -204,13 +203,14 @@ private:
     yaml_parser_t parser_{};
     bool parser_ready_ = false;
     std::vector<Open> stack_;
-    YamlNode out_scalar_;
+    // How reading stopped, when it stops short of the end.
+    YamlRead stop_;
 };
 
 } // namespace
 
-bool read_yaml(std::string_view text, const std::string& file_label, YamlNode& out,
-               LoadErrors& errors, const YamlReadLimits& limits, YamlReadWork* work) {
+YamlRead read_yaml(std::string_view text, const std::string& file_label, YamlNode& out,
+                   LoadErrors& errors, const YamlReadLimits& limits, YamlReadWork* work) {
     YamlReadWork unused;
     TreeBuilder builder(file_label, errors, limits, work != nullptr ? *work : unused);
     return builder.run(text, out);

@@ -42,9 +42,27 @@ struct YamlReadWork {
     std::size_t key_comparisons = 0; // keys compared to find one written twice
 };
 
-// Reads one YAML document. On failure returns false and appends one error
-// naming `file_label`, line and column.
-bool read_yaml(std::string_view text, const std::string& file_label, YamlNode& out,
-               LoadErrors& errors, const YamlReadLimits& limits = {}, YamlReadWork* work = nullptr);
+// How reading a document ended.
+struct YamlRead {
+    enum class End {
+        document,        // `out` holds the document: a list or a mapping
+        failed,          // the text is not YAML this reader takes; one error was appended
+        single_value,    // the document is one value, which begins at `position`
+        second_document, // a second document begins at `position`
+    };
+    End end = End::failed;
+    SourcePosition position;
+
+    explicit operator bool() const { return end == End::document; }
+};
+
+// Reads one YAML document. When the text is not YAML it takes (bad syntax or
+// encoding, over the limits, an alias, a key written twice) appends one error
+// naming `file_label`, line and column. A document that is one value, or a
+// second document, is returned with where it begins and no error: what the
+// text should have been is for the caller to say.
+YamlRead read_yaml(std::string_view text, const std::string& file_label, YamlNode& out,
+                   LoadErrors& errors, const YamlReadLimits& limits = {},
+                   YamlReadWork* work = nullptr);
 
 } // namespace cradle

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "runtime/runtime.h"
+#include "runtime/yes_no.h"
 
 namespace cradle {
 
@@ -26,16 +27,6 @@ std::vector<Word> split_words(std::string_view line) {
         words.push_back({line.substr(begin, i - begin), static_cast<int>(begin) + 1});
     }
     return words;
-}
-
-bool parse_yes_no(std::string_view word, bool& out) {
-    if (word == "yes")
-        out = true;
-    else if (word == "no")
-        out = false;
-    else
-        return false;
-    return true;
 }
 
 } // namespace

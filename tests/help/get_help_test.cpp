@@ -8,7 +8,7 @@
 
 #include "app/app_components.h"
 #include "help/get_help.h"
-#include "runtime/screen_loader.h"
+#include "runtime/load/screen_loader.h"
 #include "tests/support/app_harness.h"
 #include "tests/support/recording_platform.h"
 #include "tests/support/run_program.h"

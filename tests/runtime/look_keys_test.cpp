@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/app_components.h"
-#include "runtime/screen_loader.h"
+#include "runtime/load/screen_loader.h"
 #include "tests/support/run_program.h"
 
 namespace cradle {

@@ -6,7 +6,7 @@
 
 #include "app/app_components.h"
 #include "runtime/layout/layout.h"
-#include "runtime/screen_loader.h"
+#include "runtime/load/screen_loader.h"
 #include "tests/support/app_harness.h"
 
 namespace cradle {

@@ -10,9 +10,9 @@
 #include "app/app_components.h"
 #include "runtime/headless/script.h"
 #include "runtime/layout/ad_geometry.h"
+#include "runtime/load/screen_loader.h"
 #include "runtime/no_ad_network.h"
 #include "runtime/platform_ad_network.h"
-#include "runtime/screen_loader.h"
 #include "tests/support/app_harness.h"
 #include "tests/support/run_program.h"
 

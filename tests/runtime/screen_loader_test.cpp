@@ -1,4 +1,4 @@
-#include "runtime/screen_loader.h"
+#include "runtime/load/screen_loader.h"
 
 #include <filesystem>
 #include <string>
@@ -601,7 +601,7 @@ TEST(YamlReaderTest, DepthLimitCountsEveryOpenCollection) {
         SCOPED_TRACE(c.text);
         YamlNode root;
         LoadErrors errors;
-        EXPECT_EQ(read_yaml(c.text, "t.yaml", root, errors, limits), c.ok);
+        EXPECT_EQ(static_cast<bool>(read_yaml(c.text, "t.yaml", root, errors, limits)), c.ok);
         if (c.ok) {
             EXPECT_TRUE(errors.empty()) << all_errors(errors);
         } else {
@@ -630,6 +630,33 @@ TEST(YamlReaderTest, BadUtf8IsReportedWhereItIs) {
     EXPECT_EQ(errors[0].position.line, 2) << errors[0].format();
     EXPECT_EQ(errors[0].position.column, 10) << errors[0].format();
     EXPECT_NE(errors[0].message.find("UTF-8"), std::string::npos) << errors[0].format();
+}
+
+// A document that is one value, or a second document, is YAML; whether the
+// file may be so is for its reader to say. Reading stops at the first.
+TEST(YamlReaderTest, AOneValueOrSecondDocumentIsLeftToTheCallerWithItsPlace) {
+    const struct Case {
+        const char* text;
+        YamlRead::End end;
+        int line, column;
+    } cases[] = {
+        {"just some words\n", YamlRead::End::single_value, 1, 1},
+        {"# a note\n\n  \"quoted words\"\n", YamlRead::End::single_value, 3, 3},
+        {"words\n---\nmore: [\n", YamlRead::End::single_value, 1, 1},
+        {"a: 1\n---\nb: [\n", YamlRead::End::second_document, 2, 1},
+        {"- a\n...\n--- {b: 1}\n", YamlRead::End::second_document, 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        YamlNode root;
+        LoadErrors errors;
+        const YamlRead read = read_yaml(c.text, "t.yaml", root, errors);
+        EXPECT_FALSE(read);
+        EXPECT_EQ(read.end, c.end);
+        EXPECT_EQ(read.position.line, c.line);
+        EXPECT_EQ(read.position.column, c.column);
+        EXPECT_TRUE(errors.empty()) << all_errors(errors);
+    }
 }
 
 TEST(YamlReaderTest, OversizedInputIsRefusedBeforeParsing) {

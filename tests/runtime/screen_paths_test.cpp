@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_components.h"
-#include "runtime/screen_loader.h"
+#include "runtime/load/screen_loader.h"
 #include "tests/support/run_program.h"
 
 namespace cradle {

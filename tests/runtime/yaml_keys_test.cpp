@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/app_components.h"
-#include "runtime/screen_loader.h"
+#include "runtime/load/screen_loader.h"
 #include "runtime/yaml_reader.h"
 
 namespace cradle {

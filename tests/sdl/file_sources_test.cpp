@@ -18,8 +18,8 @@
 
 #include "app/app_components.h"
 #include "runtime/bounded_file.h"
+#include "runtime/load/screen_loader.h"
 #include "runtime/markdown_reader.h"
-#include "runtime/screen_loader.h"
 #include "runtime/sdl/fonts.h"
 #include "runtime/sdl/pictures.h"
 #include "runtime/sdl/sdl_files.h"

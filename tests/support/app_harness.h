@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/tour.h"
+#include "runtime/load/screen_loader.h"
 #include "runtime/runtime.h"
-#include "runtime/screen_loader.h"
 
 namespace cradle::testing {
 

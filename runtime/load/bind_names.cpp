@@ -1,0 +1,139 @@
+#include "runtime/load/bind_names.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace cradle {
+
+namespace {
+
+class Binder {
+public:
+    Binder(DraftScene& draft, Diagnostics& diagnostics)
+        : draft_(draft), scene_(draft.scene), diagnostics_(diagnostics) {}
+
+    void bind_attachments() {
+        for (const NamedAttachment& a : draft_.attachments) {
+            auto it = draft_.element_index.find(a.element);
+            if (it == draft_.element_index.end())
+                miss(a.position, "component " + shorten_name(scene_.components[a.component].id) +
+                                     " is attached to element " + quote_name(a.element) +
+                                     ", which does not exist");
+            else
+                scene_.components[a.component].element = it->second;
+        }
+    }
+
+    void bind_references() {
+        for (const NamedReference& r : draft_.references) {
+            ComponentDescription& c = scene_.components[r.component];
+            auto it = draft_.element_index.find(r.element);
+            if (it == draft_.element_index.end()) {
+                miss(r.position, "component " + shorten_name(c.id) + ": " + r.field->name +
+                                     " names element " + quote_name(r.element) +
+                                     ", which does not exist");
+                continue;
+            }
+            c.references.push_back({r.field, it->second, r.position});
+        }
+    }
+
+    void bind_taps() {
+        for (const NamedTap& tap : draft_.taps) {
+            ElementDescription& e = scene_.elements[tap.element];
+            auto it = draft_.component_index.find(tap.component);
+            if (it == draft_.component_index.end()) {
+                miss(tap.position, "element " + shorten_path(e.path) + ": tap names component " +
+                                       quote_name(tap.component) + ", which does not exist");
+                ++taps_missing_;
+                continue;
+            }
+            const ComponentDescription& c = scene_.components[it->second];
+            if (c.type == nullptr) continue;
+            const ComponentType::NamedOperation* op = c.type->find_operation(tap.operation);
+            if (op == nullptr) {
+                diagnostics_.fail(tap.position, "element " + shorten_path(e.path) + ": " +
+                                                    c.type->name + " has no operation " +
+                                                    quote_name(tap.operation));
+                continue;
+            }
+            e.taps.push_back({it->second, op->name, op->call, tap.position});
+        }
+    }
+
+    // A style used by several elements is reported once, where it names the
+    // element.
+    void bind_choices() {
+        std::vector<SourcePosition> reported;
+        for (const NamedChoice& c : draft_.choices) {
+            auto it = draft_.element_index.find(c.chosen_when);
+            if (it != draft_.element_index.end()) {
+                scene_.elements[c.element].chosen_when = it->second;
+                continue;
+            }
+            const bool again = std::any_of(reported.begin(), reported.end(), [&](SourcePosition p) {
+                return p.line == c.position.line && p.column == c.position.column;
+            });
+            if (again) continue;
+            reported.push_back(c.position);
+            miss(c.position, "element " + shorten_path(scene_.elements[c.element].path) +
+                                 ": chosen_when names element " + quote_name(c.chosen_when) +
+                                 ", which does not exist");
+        }
+    }
+
+    // A name that names nothing is reported where it is, unless the names
+    // it could name were never read: a file cut short names many elements
+    // and components it no longer holds, and one without 'components' has
+    // every tap name something missing. Then the cause is reported, once.
+    void report_missing(std::optional<SourcePosition> cut_end) {
+        if (misses_.empty()) return;
+        const Miss& first = misses_.front();
+        const std::string count = std::to_string(misses_.size());
+        const std::string at = std::to_string(first.position.line);
+        if (cut_end) {
+            diagnostics_.fail(*cut_end,
+                              "the file ends in the middle of a line, as if cut short: " + count +
+                                  " names of elements or components in it name nothing "
+                                  "(the first at line " +
+                                  at + ")");
+        } else if (!draft_.has_components_section && misses_.size() == taps_missing_ &&
+                   misses_.size() > 1) {
+            diagnostics_.fail(draft_.top, "the scene file has no 'components', which " + count +
+                                              " taps name (the first at line " + at + ")");
+        } else {
+            for (Miss& m : misses_) diagnostics_.fail(m.position, std::move(m.message));
+        }
+        misses_.clear();
+    }
+
+private:
+    struct Miss {
+        SourcePosition position;
+        std::string message;
+    };
+    void miss(SourcePosition at, std::string message) {
+        misses_.push_back({at, std::move(message)});
+    }
+
+    DraftScene& draft_;
+    SceneDescription& scene_;
+    Diagnostics& diagnostics_;
+    std::vector<Miss> misses_;
+    std::size_t taps_missing_ = 0; // of the misses, taps naming a component
+};
+
+} // namespace
+
+void bind_names(DraftScene& draft, std::optional<SourcePosition> cut_end,
+                Diagnostics& diagnostics) {
+    Binder binder(draft, diagnostics);
+    binder.bind_attachments();
+    binder.bind_references();
+    binder.bind_taps();
+    binder.bind_choices();
+    binder.report_missing(cut_end);
+}
+
+} // namespace cradle

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "runtime/load/parse_step.h"
+
+namespace cradle {
+
+// The scene file's components: their ids, types, the element each is
+// attached to, their reference fields (by element id) and their values.
+class ComponentParse : ParseStep {
+public:
+    explicit ComponentParse(ParseContext& context) : ParseStep(context) {}
+
+    void read_components(const YamlNode& list);
+
+private:
+    void read_component(const YamlNode& node);
+    void read_references(const YamlNode& refs, std::size_t index);
+    void read_values(const YamlNode& values, std::size_t index);
+    // The entry names a field of the `kind` (`known`) and holds a single
+    // value; else a problem at its place.
+    bool usable_field(const ComponentDescription& c, const YamlEntry& entry, bool known,
+                      const char* kind);
+    std::string unknown_field_message(const ComponentDescription& c, const std::string& name,
+                                      const char* kind) const;
+};
+
+} // namespace cradle
