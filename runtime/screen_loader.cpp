@@ -124,7 +124,7 @@ private:
     // Named styles in the order given, then the element's own keys.
     void read_element_style(const YamlNode& node, std::size_t index, const std::string& path) {
         ElementDescription& e = scene_.elements[index];
-        e.style = default_style(e.type);
+        e.style = default_style(e.kind);
         auto report = [&](SourcePosition at, std::string message) {
             fail(at, "element " + path + ": " + std::move(message));
         };
@@ -317,6 +317,7 @@ private:
                                          quote_name(type->text) +
                                          " (known: " + std::string(element_type_names()) + ")");
             scene_.elements[index].type = type->text;
+            if (element_type != nullptr) scene_.elements[index].kind = element_type->kind;
         }
 
         read_element_style(node, index, path);
