@@ -5,9 +5,14 @@
 
 namespace cradle {
 
+// What an element is, resolved from its type's name once, when the scene is
+// read; the layout, the input and the painter go by this.
+enum class ElementKind { panel, scroll, text, button, richtext, image };
+
 // The kinds of element a scene file may hold, and the keys each accepts.
 struct ElementType {
     std::string_view name;
+    ElementKind kind;
     bool has_children;
     bool has_text;
     bool has_content;
@@ -15,7 +20,7 @@ struct ElementType {
 };
 
 const ElementType* find_element_type(std::string_view name);
-// "panel, text, ..." for error messages.
+// "panel, text, ..." for error messages, in the order of the table.
 std::string_view element_type_names();
 
 } // namespace cradle

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/registration.h"
+#include "runtime/element_types.h"
 #include "runtime/rich_document.h"
 #include "runtime/source_position.h"
 #include "runtime/style.h"
@@ -26,6 +27,7 @@ struct ElementDescription {
 
     std::string id;
     std::string type;
+    ElementKind kind = ElementKind::panel; // the type resolved; a panel's if unknown
     std::string path; // ids from the root down, "Screen/HomeMenu/Title"
     std::size_t parent = no_parent;
     std::vector<std::size_t> children;

@@ -2,22 +2,25 @@
 
 namespace cradle {
 
-Style default_style(std::string_view element_type) {
+Style default_style(ElementKind kind) {
     Style style;
-    if (element_type == "text" || element_type == "richtext") {
-        style.height.kind = Length::Kind::content;
-    } else if (element_type == "button") {
+    switch (kind) {
+    case ElementKind::text:
+    case ElementKind::richtext: style.height.kind = Length::Kind::content; break;
+    case ElementKind::button:
         style.height.kind = Length::Kind::content;
         style.min_height = 48;
         style.min_width = 48;
         style.padding = {12, 16, 12, 16};
         style.align = TextAlign::center;
         style.weight = FontWeight::bold;
-    } else if (element_type == "image") {
+        break;
+    case ElementKind::image:
         style.width.kind = Length::Kind::content;
         style.height.kind = Length::Kind::content;
-    } else if (element_type == "scroll") {
-        style.arrange = Arrange::column;
+        break;
+    case ElementKind::scroll: style.arrange = Arrange::column; break;
+    case ElementKind::panel: break;
     }
     return style;
 }

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "runtime/element_types.h"
+
 namespace cradle {
 
 struct Color {
@@ -85,7 +87,7 @@ struct Style {
     std::string source;
 };
 
-// The defaults each element type starts from.
-Style default_style(std::string_view element_type);
+// The defaults each kind of element starts from.
+Style default_style(ElementKind kind);
 
 } // namespace cradle

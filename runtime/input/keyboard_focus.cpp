@@ -18,7 +18,7 @@ std::optional<std::uint32_t> nearest_view(const SceneDescription& scene, std::ui
 bool inside_button(const SceneDescription& scene, std::uint32_t e) {
     for (std::size_t a = scene.elements[e].parent; a != ElementDescription::no_parent;
          a = scene.elements[a].parent) {
-        if (scene.elements[a].type == "button") return true;
+        if (scene.elements[a].kind == ElementKind::button) return true;
     }
     return false;
 }
@@ -45,7 +45,8 @@ void reading_order(std::vector<std::pair<std::uint32_t, Rect>>& items) {
 
 bool KeyboardFocus::reachable(std::uint32_t control) {
     const SceneDescription& scene = runtime_.description();
-    if (control >= layout_.size() || scene.elements[control].type != "button") return false;
+    if (control >= layout_.size() || scene.elements[control].kind != ElementKind::button)
+        return false;
     const Layout::Placed& placed = layout_.at(control);
     if (!placed.visible || placed.rect.w <= 0 || placed.rect.h <= 0 ||
         inside_button(scene, control))
@@ -101,7 +102,7 @@ void KeyboardFocus::order_in(std::optional<std::uint32_t> view,
     }
     reading_order(items);
     for (const auto& [item, rect] : items) {
-        if (scene.elements[item].type == "scroll")
+        if (scene.elements[item].kind == ElementKind::scroll)
             order_in(item, controls, out);
         else
             out.push_back(item);
@@ -112,7 +113,7 @@ std::vector<std::uint32_t> KeyboardFocus::order() {
     std::vector<std::uint32_t> controls;
     if (runtime_.ads().covering()) return controls;
     for (std::uint32_t e = 0; e < layout_.size(); ++e) {
-        if (runtime_.description().elements[e].type == "button" && reachable(e))
+        if (runtime_.description().elements[e].kind == ElementKind::button && reachable(e))
             controls.push_back(e);
     }
     std::vector<std::uint32_t> out;

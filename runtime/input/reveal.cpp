@@ -27,7 +27,8 @@ std::vector<std::uint32_t> scroll_views_holding(const SceneDescription& scene,
     std::vector<std::uint32_t> views;
     for (std::size_t a = scene.elements[element].parent; a != ElementDescription::no_parent;
          a = scene.elements[a].parent) {
-        if (scene.elements[a].type == "scroll") views.push_back(static_cast<std::uint32_t>(a));
+        if (scene.elements[a].kind == ElementKind::scroll)
+            views.push_back(static_cast<std::uint32_t>(a));
     }
     return views;
 }

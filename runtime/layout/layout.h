@@ -5,29 +5,21 @@
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/layout/element_sizes.h"
+#include "runtime/layout/rect.h"
 #include "runtime/layout/text_layout.h"
 #include "runtime/scene_description.h"
 #include "runtime/scene_graph.h"
 
 namespace cradle {
 
-struct Rect {
-    float x = 0, y = 0, w = 0, h = 0;
-
-    bool contains(float px, float py) const {
-        return px >= x && py >= y && px < x + w && py < y + h;
-    }
-    float right() const { return x + w; }
-    float bottom() const { return y + h; }
-};
-
 // Where every shown element is, in design units, for one viewport. Rebuilt
 // after anything that moves elements (a show or hide, a resize); scrolling
 // moves a scroll view's children without laying anything out again.
 class Layout {
 public:
-    static constexpr float button_icon_size = 28;
-    static constexpr float button_icon_gap = 6;
+    static constexpr float button_icon_size = ElementSizes::button_icon_size;
+    static constexpr float button_icon_gap = ElementSizes::button_icon_gap;
 
     struct Placed {
         bool visible = false; // laid out: own flag and every ancestor's set
@@ -53,13 +45,14 @@ public:
     // cover the window.
     void update(const SceneGraph& graph, float width, float height, float reserved_bottom);
     // Text is measured at one scale; at another it must be wrapped again.
-    void forget_text();
+    void forget_text() { sizes_.forget_text(); }
     // Moves a scroll view's content; returns false when it was at the end.
     bool scroll_by(std::uint32_t scroll, float dy);
 
     const Placed& at(std::uint32_t element) const { return placed_[element]; }
     std::size_t size() const { return placed_.size(); }
     ScrollState* scroll_state(std::uint32_t scroll);
+    const ScrollState* scroll_state(std::uint32_t scroll) const;
     float width() const { return width_; }
     float height() const { return height_; }
     float reserved_bottom() const { return reserved_; }
@@ -72,39 +65,22 @@ public:
 
     // How many text blocks were wrapped since the layout was made; a block is
     // wrapped again only when its width changes.
-    int text_layouts() const { return text_layouts_; }
+    int text_layouts() const { return sizes_.text_layouts(); }
 
 private:
-    float content_height(std::uint32_t e, float width);
-    float natural_width(std::uint32_t e);
-    // A child's width in `room`: fixed, its content's or all of it, never
-    // more than there is.
-    float width_in(std::uint32_t c, float room);
-    // The widths a row gives its children: fixed and content ones theirs,
-    // fill ones an equal share of the rest.
-    std::vector<float> row_widths(const std::vector<std::uint32_t>& kids, float spacing,
-                                  float room);
     void place(std::uint32_t e, Rect rect, Rect clip);
     void place_children(std::uint32_t e, Rect inner, Rect clip);
-    const TextBlock* text_block(std::uint32_t e, float width);
-    bool shown(std::uint32_t e) const {
-        return graph_->at({e}).own_flag && !graph_->at({e}).destroyed;
-    }
     void offset_subtree(std::uint32_t e, float dy, Rect clip);
     bool descends_from(std::uint32_t e, std::uint32_t ancestor) const;
+    // The top-most shown element of `kind` at (x, y), unless something with
+    // a fill is drawn above it there.
+    std::optional<std::uint32_t> top_most(float x, float y, ElementKind kind) const;
 
     const SceneDescription& scene_;
-    TextMeasurer& measurer_;
-    const SceneGraph* graph_ = nullptr;
+    ElementSizes sizes_;
     std::vector<Placed> placed_;
-    struct CachedText {
-        float width = -1;
-        TextBlock block;
-    };
-    std::vector<CachedText> texts_;
     std::unordered_map<std::uint32_t, ScrollState> scrolls_;
     float width_ = 0, height_ = 0, reserved_ = 0;
-    int text_layouts_ = 0;
 };
 
 } // namespace cradle

@@ -72,6 +72,7 @@ private:
                                          quote_name(type->text) +
                                          " (known: " + std::string(element_type_names()) + ")");
             scene_.elements[index].type = type->text;
+            if (element_type != nullptr) scene_.elements[index].kind = element_type->kind;
         }
 
         styles_.read_element_style(node, index, path);

@@ -58,7 +58,7 @@ void StyleParse::read_styles(const YamlNode& styles) {
 void StyleParse::read_element_style(const YamlNode& node, std::size_t index,
                                     const std::string& path) {
     ElementDescription& e = scene_.elements[index];
-    e.style = default_style(e.type);
+    e.style = default_style(e.kind);
     auto report = [&](SourcePosition at, std::string message) {
         fail(at, "element " + path + ": " + std::move(message));
     };
@@ -107,11 +107,12 @@ void StyleParse::check_covers_window(std::size_t index, const std::string& path,
     for (std::size_t a = scene_.elements[index].parent; a != ElementDescription::no_parent;
          a = scene_.elements[a].parent) {
         const ElementDescription& above = scene_.elements[a];
-        if (above.type == "scroll" || above.style.arrange != Arrange::overlay) {
-            fail(at, "element " + path + ": covers_window needs every element above it to " +
-                         "lay its children over each other, and " + above.id +
-                         (above.type == "scroll" ? " scrolls"
-                                                 : " places them side by side or in turn"));
+        if (above.kind == ElementKind::scroll || above.style.arrange != Arrange::overlay) {
+            fail(at,
+                 "element " + path + ": covers_window needs every element above it to " +
+                     "lay its children over each other, and " + above.id +
+                     (above.kind == ElementKind::scroll ? " scrolls"
+                                                        : " places them side by side or in turn"));
             return;
         }
     }

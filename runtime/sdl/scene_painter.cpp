@@ -199,7 +199,7 @@ void ScenePainter::paint_element(const Layout& layout, std::uint32_t e, const Pa
     }
 
     float text_top = p.content.y;
-    if (d.type == "button" && !s.icon.empty()) {
+    if (d.kind == ElementKind::button && !s.icon.empty()) {
         int w = 0, h = 0;
         if (pictures_.size_of(s.icon, w, h)) {
             const float size = Layout::button_icon_size;
@@ -212,10 +212,10 @@ void ScenePainter::paint_element(const Layout& layout, std::uint32_t e, const Pa
             draw_picture(s.icon, {x, top, size, size});
             text_top = top + size + Layout::button_icon_gap;
         }
-    } else if (d.type == "button" && p.text) {
+    } else if (d.kind == ElementKind::button && p.text) {
         text_top = p.content.y + std::max(0.0f, (p.content.h - p.text->height) / 2);
     }
-    if (d.type == "image") {
+    if (d.kind == ElementKind::image) {
         int w = 0, h = 0;
         if (pictures_.size_of(s.source, w, h) && w > 0 && h > 0) {
             // Fit inside the box, keeping the picture's shape.
@@ -242,8 +242,8 @@ void ScenePainter::paint_element(const Layout& layout, std::uint32_t e, const Pa
         paint_text(*p.text, p.content.x, text_top);
     }
 
-    if (d.type == "scroll" && state.scrolling.count(e)) {
-        const Layout::ScrollState* scroll = const_cast<Layout&>(layout).scroll_state(e);
+    if (d.kind == ElementKind::scroll && state.scrolling.count(e)) {
+        const Layout::ScrollState* scroll = layout.scroll_state(e);
         if (scroll != nullptr && scroll->max_offset() > 0) {
             const float track = p.content.h;
             const float bar =
@@ -262,7 +262,7 @@ void ScenePainter::paint_focus_ring(const Layout& layout, std::uint32_t control)
     Rect clip{0, 0, layout.width(), layout.height() - layout.reserved_bottom()};
     for (std::size_t a = scene_.elements[control].parent; a != ElementDescription::no_parent;
          a = scene_.elements[a].parent) {
-        if (scene_.elements[a].type != "scroll") continue;
+        if (scene_.elements[a].kind != ElementKind::scroll) continue;
         clip = layout.at(static_cast<std::uint32_t>(a)).clip;
         break;
     }

@@ -194,6 +194,222 @@ TEST(Layout, ScrollingMovesAndClipsTheContentAndTapsFollowIt) {
     EXPECT_FALSE(l->layout->scroll_at(10, 650).has_value());
 }
 
+// A container as tall as its content must be exactly as tall as what it
+// places: measured shorter, its last children spill out of it and are cut
+// off; measured taller, it leaves a gap. Checked against the rects the
+// layout gives the children, the container padded by 7.
+TEST(Layout, AContainerAsTallAsItsContentHoldsExactlyWhatItPlaces) {
+    struct Case {
+        const char* name;
+        const char* container; // its type and arrange
+        const char* children;
+    };
+    const Case cases[] = {
+        {"column", "type: panel, arrange: column, spacing: 10",
+         "{id: K1, type: panel, height: 20}, {id: K2, type: text, text: \"a b c\"}"},
+        {"row", "type: panel, arrange: row, spacing: 10",
+         "{id: K1, type: panel, height: 20}, {id: K2, type: panel, height: 45}"},
+        {"overlay", "type: panel",
+         "{id: K1, type: panel, height: 20, anchor: top}, {id: K2, type: panel, height: 45, "
+         "anchor: top}"},
+        {"grid", "type: panel, arrange: grid, columns: 2, spacing: 10",
+         "{id: K1, type: panel, height: 20}, {id: K2, type: panel, height: 30}, "
+         "{id: K3, type: panel, height: 40}"},
+        // Rows of nothing still take their gap below, as they are placed.
+        {"grid under empty cells", "type: panel, arrange: grid, columns: 2, spacing: 10",
+         "{id: K1, type: panel}, {id: K2, type: panel}, {id: K3, type: panel, height: 40}"},
+        // A scroll view stacks its children whatever its arrange says, and is
+        // measured as it stacks them.
+        {"scroll arranged as a row", "type: scroll, arrange: row, spacing: 10",
+         "{id: K1, type: panel, height: 20}, {id: K2, type: panel, height: 45}"},
+        {"scroll arranged as a grid", "type: scroll, arrange: grid, columns: 2",
+         "{id: K1, type: panel, height: 20}, {id: K2, type: panel, height: 45}, "
+         "{id: K3, type: panel, height: 5}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto l = lay_out(std::string(R"(
+  - id: Root
+    type: panel
+    arrange: column
+    children:
+      - {id: Box, )") + c.container +
+                         R"(, height: content, padding: 7, children: [)" + c.children + "]}\n");
+        ASSERT_NE(l, nullptr);
+        const Rect box = l->rect("Box");
+        float lowest = box.y + 7;
+        for (const char* kid : {"K1", "K2", "K3"}) {
+            if (l->app->runtime().graph().find(kid).index == ElementHandle::none) continue;
+            ASSERT_TRUE(l->visible(kid)) << kid;
+            lowest = std::max(lowest, l->rect(kid).bottom());
+        }
+        EXPECT_FLOAT_EQ(box.bottom(), lowest + 7);
+        if (const Layout::ScrollState* state = l->layout->scroll_state(l->index("Box"))) {
+            EXPECT_FLOAT_EQ(state->max_offset(), 0) << "all of it is in view";
+        }
+    }
+}
+
+// A grid as wide as its content gives every cell the room of its widest
+// child, so no label has to wrap; each button alone at its own width beside
+// it is the measure.
+TEST(Layout, AGridAsWideAsItsContentHoldsItsChildrenAtTheirWidth) {
+    auto l = lay_out(R"(
+  - id: Root
+    type: panel
+    arrange: column
+    children:
+      - id: Grid
+        type: panel
+        arrange: grid
+        columns: 2
+        spacing: 10
+        width: content
+        height: content
+        anchor: left
+        children:
+          - {id: G1, type: button, text: "one"}
+          - {id: G2, type: button, text: "three"}
+          - {id: G3, type: button, text: "seventeen"}
+      - id: Alone
+        type: panel
+        arrange: row
+        height: content
+        children:
+          - {id: A1, type: button, text: "seventeen", width: content}
+)");
+    ASSERT_NE(l, nullptr);
+    const float widest = l->rect("A1").w;
+    for (const char* id : {"G1", "G2", "G3"}) {
+        SCOPED_TRACE(id);
+        const Layout::Placed& p = l->layout->at(l->index(id));
+        ASSERT_NE(p.text, nullptr);
+        EXPECT_EQ(p.text->runs.size(), 1u) << "the label stays on one line";
+        EXPECT_GE(p.rect.w, widest);
+    }
+    // Two columns and one gap, nothing more.
+    EXPECT_FLOAT_EQ(l->rect("Grid").w, l->rect("G2").right() - l->rect("G1").x);
+}
+
+// Laying out a scene measures each element's content a bounded number of
+// times, whatever its depth: twice the nesting takes about twice the
+// measuring, not four or eight times as much.
+TEST(Layout, MeasuringGrowsWithTheSceneNotWithItsNestingSquared) {
+    auto measure_calls = [](int depth) {
+        std::string elements =
+            "  - id: Root\n    type: panel\n    arrange: column\n    children:\n";
+        std::string indent = "      ";
+        for (int i = 0; i < depth; ++i) {
+            const std::string n = std::to_string(i);
+            elements += indent + "- id: Row" + n + "\n" + indent + "  type: panel\n" + indent +
+                        "  arrange: " + (i % 2 ? "row" : "column") + "\n" + indent +
+                        "  width: content\n" + indent + "  height: content\n" + indent +
+                        "  children:\n" + indent + "    - {id: T" + n +
+                        ", type: text, text: \"a\", width: content}\n";
+            indent += "    ";
+        }
+        auto l = lay_out(elements);
+        EXPECT_NE(l, nullptr);
+        if (!l) return 0;
+        EXPECT_TRUE(l->visible(("T" + std::to_string(depth - 1)).c_str()));
+        const int before = l->measurer.calls;
+        l->update(300, 720);
+        return l->measurer.calls - before;
+    };
+    const int shallow = measure_calls(8);
+    const int deep = measure_calls(16);
+    EXPECT_GT(shallow, 0);
+    EXPECT_LE(deep, 3 * shallow) << shallow << " calls at depth 8, " << deep << " at 16";
+}
+
+// What is measured in one layout is not taken for the next: a child hidden
+// in between takes no room.
+TEST(Layout, ALayoutAfterAHideMeasuresAgain) {
+    auto l = lay_out(R"(
+  - id: Root
+    type: panel
+    arrange: column
+    children:
+      - id: Box
+        type: panel
+        arrange: column
+        height: content
+        width: content
+        children:
+          - {id: K1, type: text, text: "abc", width: content}
+          - {id: K2, type: text, text: "abcdefgh", width: content}
+)");
+    ASSERT_NE(l, nullptr);
+    const Rect before = l->rect("Box");
+    l->app->runtime().graph().set_flag(l->app->runtime().graph().find("K2"), false);
+    l->update();
+    const Rect after = l->rect("Box");
+    EXPECT_FLOAT_EQ(after.h, l->rect("K1").h);
+    EXPECT_FLOAT_EQ(after.w, l->rect("K1").w);
+    EXPECT_LT(after.h, before.h);
+}
+
+// Which element a press reaches, where things sit inside each other.
+TEST(Layout, APressReachesTheTopMostControlOrViewAndWhatIsInsideCountsAsPartOfIt) {
+    auto l = lay_out(R"(
+  - id: Root
+    type: panel
+    arrange: column
+    children:
+      - id: Outer
+        type: button
+        text: "outer"
+        height: 100
+        children:
+          - {id: Inner, type: button, text: "inner", width: 40, height: 40, anchor: top-left}
+          - {id: Spot, type: panel, width: 40, height: 40, anchor: top-right, fill: "#ff0000"}
+      - id: List
+        type: scroll
+        height: 300
+        children:
+          - {id: Band, type: panel, height: 50, fill: "#00ff00"}
+          - id: Nested
+            type: scroll
+            height: 100
+            children:
+              - {id: Deep, type: button, text: "deep", height: 300}
+      - {id: Cover, type: panel, height: 100, fill: "#ffffff"}
+      - {id: Clear, type: button, text: "clear", height: 100}
+      - {id: Glass, type: panel, height: 100, fill: "#ffffff00", offset: [0, -100]}
+)");
+    ASSERT_NE(l, nullptr);
+    struct Case {
+        const char* where;
+        float x, y;
+        const char* control; // nullptr: nothing
+        const char* view;
+    };
+    const Case cases[] = {
+        {"a button inside a button is part of it", 10, 10, "Outer", nullptr},
+        {"a fill inside a button does not cover it", 350, 10, "Outer", nullptr},
+        {"a fill inside a view does not stop its drag", 10, 120, nullptr, "List"},
+        {"a view inside a view takes the drag", 10, 180, "Deep", "Nested"},
+        {"below the views, nothing", 10, 350, nullptr, "List"},
+        {"a filled panel covers nothing of its own", 10, 450, nullptr, nullptr},
+        {"a clear fill does not cover", 10, 550, "Clear", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const auto control = l->layout->hit(c.x, c.y);
+        const auto view = l->layout->scroll_at(c.x, c.y);
+        if (c.control) {
+            EXPECT_EQ(control, l->index(c.control));
+        } else {
+            EXPECT_FALSE(control.has_value()) << *control;
+        }
+        if (c.view) {
+            EXPECT_EQ(view, l->index(c.view));
+        } else {
+            EXPECT_FALSE(view.has_value()) << *view;
+        }
+    }
+}
+
 TEST(Layout, MarkdownBlocksStackWithMarkersAndIndents) {
     RichDocument doc;
     doc.blocks.push_back({RichBlock::Kind::heading, 1, 0, 0, 0, false, {TextSpan{"Title"}}, {}});
