@@ -59,30 +59,20 @@ constexpr int paged_weeks = 39;
 constexpr int week_selectors = 41;
 
 using Group = std::set<std::string>;
-const Group& titles() {
-    static const Group group = [] {
-        Group g;
-        for (const Topic& t : topics) g.insert(t.title);
-        return g;
-    }();
-    return group;
+Group topic_members(const char* Topic::*member) {
+    Group g;
+    for (const Topic& t : topics) g.insert(t.*member);
+    return g;
 }
-const Group& panels() {
-    static const Group group = [] {
-        Group g;
-        for (const Topic& t : topics) g.insert(t.panel);
-        return g;
-    }();
-    return group;
+Group week_page_names() {
+    Group g;
+    for (int k = 1; k <= paged_weeks; ++k) g.insert("week" + std::to_string(k));
+    return g;
 }
-const Group& week_pages() {
-    static const Group group = [] {
-        Group g;
-        for (int k = 1; k <= paged_weeks; ++k) g.insert("week" + std::to_string(k));
-        return g;
-    }();
-    return group;
-}
+// Made after the tables above, in this file's order.
+const Group titles = topic_members(&Topic::title);
+const Group panels = topic_members(&Topic::panel);
+const Group week_pages = week_page_names();
 
 // A part of what an operation does: exact steps, or a sweep that shows or
 // hides every member of a group once, in an order of its own, showing only
@@ -142,13 +132,13 @@ const Steps main_pair_reset = {"hide PannelTwo", "hide PannelOne", "show ButtonT
 
 // A topic with no week page found before it.
 Shape topic(const Topic& t) {
-    return {exactly({"hide HomeMenu_Pannel", "show Categories_Pannel"}), sweep(titles(), t.title),
-            exactly({"alive empty no"}), sweep(panels(), t.panel), exactly(main_pair_reset)};
+    return {exactly({"hide HomeMenu_Pannel", "show Categories_Pannel"}), sweep(titles, t.title),
+            exactly({"alive empty no"}), sweep(panels, t.panel), exactly(main_pair_reset)};
 }
 
 Shape home(Steps asks_for_ad) {
     return {exactly(Steps{"show HomeMenu_Pannel", "hide Categories_Pannel"} + side_home_reset),
-            sweep(titles()), exactly({"alive empty no"}), sweep(panels()),
+            sweep(titles), exactly({"alive empty no"}), sweep(panels),
             exactly(std::move(asks_for_ad))};
 }
 
@@ -269,12 +259,12 @@ std::vector<Row> rows() {
          "BackButton",
          none,
          {},
-         {exactly(side_home_reset), sweep(week_pages()), exactly(interstitial_not_ready)}},
+         {exactly(side_home_reset), sweep(week_pages), exactly(interstitial_not_ready)}},
         {"WeekByWeek",
          "BackButton",
          ready,
          {},
-         {exactly(side_home_reset), sweep(week_pages()), exactly(interstitial_shown)}},
+         {exactly(side_home_reset), sweep(week_pages), exactly(interstitial_shown)}},
 
         {"MenuPannel",
          "start",
@@ -312,7 +302,7 @@ std::vector<Row> rows() {
                      "Week" + std::to_string(n) + "Button",
                      none,
                      {},
-                     {sweep(week_pages(), n <= paged_weeks ? "week" + std::to_string(n) : "")}});
+                     {sweep(week_pages, n <= paged_weeks ? "week" + std::to_string(n) : "")}});
     return r;
 }
 
@@ -372,9 +362,9 @@ TEST(OperationSteps, WeekPageFoundByTheFrameIsHiddenByTheNextTopic) {
     rig.main.ChildBirth_Button();
     const Steps calls = rig.platform.take();
     const Shape topic_after_page = {exactly({"hide HomeMenu_Pannel", "show Categories_Pannel"}),
-                                    sweep(titles(), "ChildBirthText"),
+                                    sweep(titles, "ChildBirthText"),
                                     exactly({"alive week5 yes", "hide week5"}),
-                                    sweep(panels(), "ChildBirth_Pannel"), exactly(main_pair_reset)};
+                                    sweep(panels, "ChildBirth_Pannel"), exactly(main_pair_reset)};
     EXPECT_EQ(mismatch(calls, topic_after_page), "") << ::testing::PrintToString(calls);
 
     rig.platform.destroy("week5");
@@ -382,8 +372,7 @@ TEST(OperationSteps, WeekPageFoundByTheFrameIsHiddenByTheNextTopic) {
     const Steps steps = rig.platform.take();
     const Shape home_after_destroy = {
         exactly(Steps{"show HomeMenu_Pannel", "hide Categories_Pannel"} + side_home_reset),
-        sweep(titles()), exactly({"alive week5 no"}), sweep(panels()),
-        exactly(interstitial_not_ready)};
+        sweep(titles), exactly({"alive week5 no"}), sweep(panels), exactly(interstitial_not_ready)};
     EXPECT_EQ(mismatch(steps, home_after_destroy), "") << ::testing::PrintToString(steps);
 }
 

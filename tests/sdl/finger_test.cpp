@@ -14,6 +14,16 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// The menu component on a hidden host with its two buttons, opening the
+// panels named; the scene's last root child and its components.
+std::string menu_host(const std::string& first, const std::string& second) {
+    return "      - id: Host\n        type: panel\n        shown: no\n        children:\n"
+           "          - {id: B1, type: button}\n          - {id: B2, type: button}\n"
+           "components:\n  - id: Menu\n    type: MenuPannel\n    element: Host\n"
+           "    refs: {menuPannel_1: " +
+           first + ", MenuPannel_2: " + second + ", MenuButton_1: B1, MenuButton_2: B2}\n";
+}
+
 // Two buttons, a scroll view whose last button starts below its fold, and a
 // filled strip over the top button that the first button's operation shows.
 std::string veiled_scene() {
@@ -62,28 +72,15 @@ std::string veiled_scene() {
         height: 60
         anchor: top
         fill: "#ffffff"
-      - id: Host
+      - id: Spare
         type: panel
-        height: 1
-        anchor: bottom
-        children:
-          - id: Spare
-            type: panel
-          - id: B1
-            type: button
-          - id: B2
-            type: button
-components:
-  - id: Menu
-    type: MenuPannel
-    element: Host
-    refs: {menuPannel_1: Veil, MenuPannel_2: Spare, MenuButton_1: B1, MenuButton_2: B2}
-)";
+        shown: no
+)" + menu_host("Veil", "Spare");
     return text;
 }
 
 // A button drawn over another that fills the same place.
-constexpr const char* stacked_scene = R"(elements:
+const std::string stacked_scene = R"(elements:
   - id: Root
     type: panel
     children:
@@ -95,24 +92,13 @@ constexpr const char* stacked_scene = R"(elements:
         type: button
         text: "Over"
         tap: Menu.MenuButtonTWO
-      - id: Host
+      - id: P1
         type: panel
         shown: no
-        children:
-          - id: P1
-            type: panel
-          - id: P2
-            type: panel
-          - id: B1
-            type: button
-          - id: B2
-            type: button
-components:
-  - id: Menu
-    type: MenuPannel
-    element: Host
-    refs: {menuPannel_1: P1, MenuPannel_2: P2, MenuButton_1: B1, MenuButton_2: B2}
-)";
+      - id: P2
+        type: panel
+        shown: no
+)" + menu_host("P1", "P2");
 
 TEST(FingerTest, WhatIsDrawnOverAControlTakesThePress) {
     auto app = testing::AppHarness::from_text(veiled_scene());
