@@ -18,6 +18,7 @@
 #include "app/tour.h"
 #include "runtime/bindings_printer.h"
 #include "runtime/bounded_file.h"
+#include "runtime/headless/finger.h"
 #include "runtime/headless/script.h"
 #include "runtime/headless/stream_trace.h"
 #include "runtime/load/screen_loader.h"
@@ -70,10 +71,12 @@ bool read_script(const std::string& file, const std::string& text_if_inline, Scr
 }
 
 // Starts the app and runs a script to its end; false when the script is bad.
-bool start_and_run(Runtime& runtime, const Script& script, LoadErrors& errors) {
-    if (!check_script(script, runtime, errors)) return false;
+// Its presses go to `presser`, and without one a script that presses is bad.
+bool start_and_run(Runtime& runtime, const Script& script, LoadErrors& errors,
+                   Presser* presser = nullptr) {
+    if (!check_script(script, runtime, errors, presser)) return false;
     runtime.start();
-    run_script(script, runtime);
+    run_script(script, runtime, presser);
     return true;
 }
 
@@ -121,7 +124,10 @@ int run_offscreen(const Options& options, SceneDescription scene, PhaseClock& cl
 
     Script script;
     Runtime runtime(std::move(scene), quiet, options.ads);
-    if (!read_script(options.script, "", script, errors) || !start_and_run(runtime, script, errors))
+    // Presses land where the script's screen size puts the controls, at scale 1.
+    Finger finger(runtime, fonts, {options.width, options.height});
+    if (!read_script(options.script, "", script, errors) ||
+        !start_and_run(runtime, script, errors, &finger))
         return report(errors);
     clock.mark("start-ups and script");
     if (options.mode == Options::Mode::layout) return print(layout_lines(runtime, fonts, viewport));
@@ -191,7 +197,18 @@ int run_headless(const Options& options, SceneDescription scene) {
     if (!read_script(options.script, "", script, errors)) return report(errors);
     StreamTrace trace(stdout);
     Runtime runtime(std::move(scene), trace, options.ads);
-    if (!start_and_run(runtime, script, errors)) return report(errors);
+    // Only a script that presses needs the screen laid out, and so the fonts.
+    std::unique_ptr<Drawing> drawing;
+    std::unique_ptr<FontLibrary> fonts;
+    std::unique_ptr<Finger> finger;
+    if (script_presses(script)) {
+        drawing = std::make_unique<Drawing>();
+        if (!drawing->ok) return 1;
+        fonts = std::make_unique<FontLibrary>(default_font_folder());
+        finger =
+            std::make_unique<Finger>(runtime, *fonts, ScreenSize{options.width, options.height});
+    }
+    if (!start_and_run(runtime, script, errors, finger.get())) return report(errors);
     if (!trace.flush())
         return report(std::string("standard output: ") + std::strerror(trace.error()));
     return 0;

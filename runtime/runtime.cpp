@@ -53,7 +53,7 @@ const Runtime::ComponentInstance* Runtime::find_component(std::string_view id) c
 void Runtime::start() {
     for (const ComponentInstance& instance : components_) {
         if (instance.type->start == nullptr) continue;
-        if (trace_.enabled()) trace_.line("start " + instance.id);
+        write_line(trace_, {"start ", instance.id});
         dispatch(instance, "start", instance.type->start);
     }
 }
@@ -61,7 +61,7 @@ void Runtime::start() {
 void Runtime::frame() {
     if (ended_) return;
     ++frame_number_;
-    if (trace_.enabled()) trace_.line("frame " + std::to_string(frame_number_));
+    write_line(trace_, {"frame ", std::to_string(frame_number_)});
     ads_->begin_frame();
     back_this_frame_ = back_pending_;
     back_pending_ = false;
@@ -76,23 +76,23 @@ void Runtime::frame() {
 void Runtime::finish() {
     if (!quit_pending_ || ended_) return;
     ended_ = true;
-    if (trace_.enabled()) trace_.line("ended");
+    write_line(trace_, {"ended"});
 }
 
 Runtime::TapResult Runtime::tap(ElementHandle control) {
     if (!graph_.is_active(control)) {
-        if (trace_.enabled()) trace_.line("note tap-ignored " + element_name(control) + " hidden");
+        write_line(trace_, {"note tap-ignored ", element_name(control), " hidden"});
         return TapResult::hidden;
     }
     if (ads_->covering()) {
-        if (trace_.enabled()) trace_.line("note tap-ignored " + element_name(control) + " covered");
+        write_line(trace_, {"note tap-ignored ", element_name(control), " covered"});
         return TapResult::covered;
     }
-    // Copied: an operation may destroy the control it was called from.
-    const std::vector<OperationBinding> taps = scene_.elements[control.index].taps;
-    for (const OperationBinding& binding : taps) {
+    // Read in place: destroying the control (or anything) marks the graph
+    // only, and the description the bindings live in never changes.
+    for (const OperationBinding& binding : scene_.elements[control.index].taps) {
         const ComponentInstance& instance = components_[binding.component];
-        if (trace_.enabled()) trace_.line("op " + instance.id + "." + binding.operation);
+        write_line(trace_, {"op ", instance.id, ".", binding.operation});
         dispatch(instance, binding.operation, binding.call);
     }
     return TapResult::delivered;
@@ -103,7 +103,7 @@ bool Runtime::call(std::string_view component, std::string_view operation) {
     if (instance == nullptr) return false;
     const ComponentType::NamedOperation* op = instance->type->find_operation(operation);
     if (op == nullptr) return false;
-    if (trace_.enabled()) trace_.line("op " + instance->id + "." + op->name);
+    write_line(trace_, {"op ", instance->id, ".", op->name});
     dispatch(*instance, op->name, op->call);
     return true;
 }
@@ -120,7 +120,7 @@ void Runtime::dump() {
     for (std::uint32_t i = 0; i < graph_.size(); ++i) {
         const SceneGraph::Element& e = graph_.at({i});
         if (e.destroyed) continue;
-        if (trace_.enabled()) trace_.line("state " + e.id + (e.own_flag ? " on" : " off"));
+        write_line(trace_, {"state ", e.id, e.own_flag ? " on" : " off"});
     }
 }
 
@@ -129,9 +129,8 @@ void Runtime::dispatch(const ComponentInstance& instance, std::string_view opera
     try {
         run(*instance.component);
     } catch (const NullReference& error) {
-        if (trace_.enabled())
-            trace_.line("error null-reference " + instance.id + "." + std::string(operation) + " " +
-                        describe(error));
+        write_line(trace_,
+                   {"error null-reference ", instance.id, ".", operation, " ", describe(error)});
     }
 }
 
@@ -149,63 +148,60 @@ std::string Runtime::describe(const NullReference& error) const {
     return "(a reference outside any component)";
 }
 
-std::string Runtime::element_name(ElementHandle element) const {
+std::string_view Runtime::element_name(ElementHandle element) const {
     if (element.is_none()) return "empty";
     return graph_.at(element).id;
 }
 
 void Runtime::show(ElementHandle element) {
-    if (trace_.enabled()) trace_.line("show " + element_name(element));
+    write_line(trace_, {"show ", element_name(element)});
     graph_.set_flag(element, true);
 }
 
 void Runtime::hide(ElementHandle element) {
-    if (trace_.enabled()) trace_.line("hide " + element_name(element));
+    write_line(trace_, {"hide ", element_name(element)});
     graph_.set_flag(element, false);
 }
 
 bool Runtime::is_alive(ElementHandle element) {
     const bool alive = graph_.exists(element);
-    if (trace_.enabled()) trace_.line("alive " + element_name(element) + (alive ? " yes" : " no"));
+    write_line(trace_, {"alive ", element_name(element), alive ? " yes" : " no"});
     return alive;
 }
 
 SceneObject Runtime::find_with_tag(std::string_view tag) {
     const ElementHandle found = graph_.first_active_with_tag(tag);
-    if (trace_.enabled())
-        trace_.line("find-tag " + std::string(tag) + " " +
-                    (found.is_none() ? "none" : graph_.at(found).id));
+    write_line(trace_, {"find-tag ", tag, " ",
+                        found.is_none() ? "none" : std::string_view(graph_.at(found).id)});
     return SceneObject(this, found);
 }
 
 bool Runtime::went_down(Key key) {
     const bool down = key == Key::back && back_this_frame_;
-    if (trace_.enabled()) trace_.line(down ? "key-down back yes" : "key-down back no");
+    write_line(trace_, {down ? "key-down back yes" : "key-down back no"});
     return down;
 }
 
 void Runtime::quit() {
-    if (trace_.enabled()) trace_.line("quit");
+    write_line(trace_, {"quit"});
     quit_pending_ = true;
 }
 
 void Runtime::cancel_quit() {
-    if (trace_.enabled()) trace_.line("cancel-quit");
+    write_line(trace_, {"cancel-quit"});
     quit_pending_ = false;
 }
 
 void Runtime::keep(const SceneObject& object) {
-    if (trace_.enabled()) trace_.line("keep " + element_name(object.element()));
+    write_line(trace_, {"keep ", element_name(object.element())});
     // The app's operations never change scenes, so there is nothing to carry.
 }
 
-void Runtime::info(std::string_view text) {
-    if (trace_.enabled()) trace_.line("log info " + std::string(text));
-}
+void Runtime::info(std::string_view text) { write_line(trace_, {"log info ", text}); }
 
 bool Runtime::can_dial() {
     const bool can = device_ != nullptr ? device_->can_dial() : can_dial_;
-    if (trace_.enabled()) trace_.line(can ? "can-dial yes" : "can-dial no");
+    write_line(trace_, {can ? "can-dial yes" : "can-dial no"});
     return can;
 }
 
@@ -214,7 +210,7 @@ bool Runtime::can_dial() {
 void Runtime::dial(std::string_view number) {
     const bool can = device_ != nullptr ? device_->can_dial() : can_dial_;
     if (!can || !phone_number_problem(number).empty()) return;
-    if (trace_.enabled()) trace_.line("dial " + std::string(number));
+    write_line(trace_, {"dial ", number});
     if (device_ != nullptr) device_->dial(number);
 }
 

@@ -112,9 +112,10 @@ private:
     void dispatch(const ComponentInstance& instance, std::string_view operation,
                   ComponentType::Operation run);
     std::string describe(const NullReference& error) const;
-    std::string element_name(ElementHandle element) const;
+    std::string_view element_name(ElementHandle element) const;
 
-    SceneDescription scene_;
+    // Fixed for the runtime's life: taps run its binding lists in place.
+    const SceneDescription scene_;
     TraceSink& trace_;
     SceneGraph graph_;
     std::unique_ptr<AdNetwork> ads_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,15 @@ public:
 protected:
     ~TraceSink() = default;
 };
+
+// Writes one line joined from `parts`; a sink that keeps nothing gets no
+// line built for it.
+inline void write_line(TraceSink& sink, std::initializer_list<std::string_view> parts) {
+    if (!sink.enabled()) return;
+    std::string text;
+    for (std::string_view part : parts) text += part;
+    sink.line(text);
+}
 
 // Keeps the trace in memory, for tests and tools.
 class TraceRecorder final : public TraceSink {

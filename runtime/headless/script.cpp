@@ -29,6 +29,12 @@ std::vector<Word> split_words(std::string_view line) {
     return words;
 }
 
+const char* element_usage(std::string_view verb) {
+    if (verb == "tap") return "tap ELEMENT";
+    if (verb == "press") return "press CONTROL";
+    return "destroy ELEMENT";
+}
+
 } // namespace
 
 bool parse_script(std::string_view text, const std::string& file_label, Script& out,
@@ -94,9 +100,11 @@ bool parse_script(std::string_view text, const std::string& file_label, Script& 
                                                           std::to_string(limits.max_frames) +
                                                           " frames in all");
             }
-        } else if (verb == "tap" || verb == "destroy") {
-            if (!want_args(1, 1, verb == "tap" ? "tap ELEMENT" : "destroy ELEMENT")) continue;
-            command.kind = verb == "tap" ? ScriptCommand::Kind::tap : ScriptCommand::Kind::destroy;
+        } else if (verb == "tap" || verb == "press" || verb == "destroy") {
+            if (!want_args(1, 1, element_usage(verb))) continue;
+            command.kind = verb == "tap"     ? ScriptCommand::Kind::tap
+                           : verb == "press" ? ScriptCommand::Kind::press
+                                             : ScriptCommand::Kind::destroy;
             command.target = words[1].text;
             command.target_position = {line_number, words[1].column};
         } else if (verb == "call") {
@@ -163,13 +171,29 @@ bool parse_script(std::string_view text, const std::string& file_label, Script& 
     return errors.size() == errors_before;
 }
 
-bool check_script(const Script& script, const Runtime& runtime, LoadErrors& errors) {
+bool script_presses(const Script& script) {
+    for (const ScriptCommand& command : script.commands) {
+        if (command.kind == ScriptCommand::Kind::press) return true;
+    }
+    return false;
+}
+
+bool check_script(const Script& script, const Runtime& runtime, LoadErrors& errors,
+                  const Presser* presser) {
     const std::size_t errors_before = errors.size();
     for (const ScriptCommand& command : script.commands) {
         auto fail = [&](std::string message) {
             errors.push_back({script.file, command.target_position, std::move(message)});
         };
         switch (command.kind) {
+        case ScriptCommand::Kind::press:
+            if (presser == nullptr) {
+                errors.push_back({script.file, command.position,
+                                  "press needs a laid-out screen, and this run lays out none "
+                                  "(run it with --headless, or use tap)"});
+                break;
+            }
+            [[fallthrough]];
         case ScriptCommand::Kind::tap:
         case ScriptCommand::Kind::destroy:
             if (runtime.graph().find(command.target).is_none())
@@ -189,13 +213,17 @@ bool check_script(const Script& script, const Runtime& runtime, LoadErrors& erro
     return errors.size() == errors_before;
 }
 
-void run_command(const ScriptCommand& command, Runtime& runtime) {
+void run_command(const ScriptCommand& command, Runtime& runtime, Presser* presser) {
     switch (command.kind) {
     case ScriptCommand::Kind::frame:
         for (int i = 0; i < command.count && !runtime.ended(); ++i) runtime.frame();
         break;
     // A tap on a destroyed control is a tap on something no longer shown.
     case ScriptCommand::Kind::tap: runtime.tap(runtime.graph().find(command.target)); break;
+    // check_script refuses a press where there is no presser.
+    case ScriptCommand::Kind::press:
+        if (presser != nullptr) presser->press(runtime.graph().find(command.target));
+        break;
     case ScriptCommand::Kind::call: runtime.call(command.target, command.operation); break;
     case ScriptCommand::Kind::key_back: runtime.press_back(); break;
     case ScriptCommand::Kind::ads_fill: runtime.ads().set_fill(command.flag); break;
@@ -207,10 +235,10 @@ void run_command(const ScriptCommand& command, Runtime& runtime) {
     }
 }
 
-void run_script(const Script& script, Runtime& runtime) {
+void run_script(const Script& script, Runtime& runtime, Presser* presser) {
     for (const ScriptCommand& command : script.commands) {
         if (runtime.ended()) return;
-        run_command(command, runtime);
+        run_command(command, runtime, presser);
     }
     runtime.finish();
 }

@@ -4,17 +4,30 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/scene_object.h"
 #include "runtime/source_position.h"
 
 namespace cradle {
 
 class Runtime;
 
+// Presses a control as a finger does: down and up at the centre of where the
+// control is laid out. The caller provides it, since laying out needs a text
+// measurer and the real fonts are not this folder's to open.
+class Presser {
+public:
+    virtual void press(ElementHandle control) = 0;
+
+protected:
+    ~Presser() = default;
+};
+
 // One line of a headless script.
 struct ScriptCommand {
     enum class Kind {
         frame,
         tap,
+        press,
         call,
         key_back,
         ads_fill,
@@ -27,7 +40,7 @@ struct ScriptCommand {
 
     Kind kind = Kind::frame;
     int count = 1;                  // frame
-    std::string target;             // tap, destroy: an element id; call: the component id
+    std::string target;             // tap, press, destroy: an element id; call: the component id
     std::string operation;          // call
     bool flag = false;              // ads fill, ads ready, phone can-dial
     SourcePosition position;        // the command word
@@ -51,14 +64,19 @@ struct ScriptLimits {
 bool parse_script(std::string_view text, const std::string& file_label, Script& out,
                   LoadErrors& errors, const ScriptLimits& limits = {});
 
-// Checks that every element, component and operation the script names exists
-// in the loaded scene, so that a script never stops half-way on a typo.
-bool check_script(const Script& script, const Runtime& runtime, LoadErrors& errors);
+// True when a line of the script presses a control, which needs a Presser.
+bool script_presses(const Script& script);
 
-// Runs one command against a started runtime.
-void run_command(const ScriptCommand& command, Runtime& runtime);
+// Checks that every element, component and operation the script names exists
+// in the loaded scene, so that a script never stops half-way on a typo. A
+// press is refused where no `presser` is given to run it.
+bool check_script(const Script& script, const Runtime& runtime, LoadErrors& errors,
+                  const Presser* presser = nullptr);
+
+// Runs one command against a started runtime; a press goes to `presser`.
+void run_command(const ScriptCommand& command, Runtime& runtime, Presser* presser = nullptr);
 
 // Runs the script against a started runtime, until it ends or the app does.
-void run_script(const Script& script, Runtime& runtime);
+void run_script(const Script& script, Runtime& runtime, Presser* presser = nullptr);
 
 } // namespace cradle

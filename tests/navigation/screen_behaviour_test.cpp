@@ -74,14 +74,14 @@ TEST_F(ShippedScreens, EachTopicShowsOnlyItsTitleAndPanel) {
                             "Symptoms"};
     for (const char* topic : topics) {
         SCOPED_TRACE(topic);
-        app->tap(std::string("Topic_") + topic);
+        app->press(std::string("Topic_") + topic);
         EXPECT_FALSE(app->active("HomeMenu"));
         EXPECT_TRUE(app->active("Categories"));
         for (const char* other : topics) {
             EXPECT_EQ(app->active(std::string("Title_") + other), other == topic) << other;
             EXPECT_EQ(app->active(std::string("Content_") + other), other == topic) << other;
         }
-        app->tap("HomeButton");
+        app->press("HomeButton");
         app->runtime().ads().close();
         EXPECT_TRUE(app->active("HomeMenu"));
         EXPECT_FALSE(app->active("Categories"));
@@ -89,11 +89,11 @@ TEST_F(ShippedScreens, EachTopicShowsOnlyItsTitleAndPanel) {
 }
 
 TEST_F(ShippedScreens, SameTopicTwiceLooksLikeOnce) {
-    app->tap("Topic_Exercises");
+    app->press("Topic_Exercises");
     const Flags once = flags();
     // The home menu is gone, so a second tap on the topic cannot land; the
     // operation itself, run again, changes nothing.
-    EXPECT_EQ(app->tap("Topic_Exercises"),
+    EXPECT_EQ(app->press("Topic_Exercises"),
               std::vector<std::string>{"note tap-ignored Topic_Exercises hidden"});
     app->call("Main.Exercises_Button");
     EXPECT_EQ(flags(), once);
@@ -108,7 +108,7 @@ TEST_F(ShippedScreens, BackKeyOnlyOpensTheQuitPanelWherever) {
     for (const auto& path : paths) {
         SCOPED_TRACE(path.empty() ? "home" : path.back());
         SetUp();
-        for (const std::string& control : path) app->tap(control);
+        for (const std::string& control : path) app->press(control);
         app->frame();
         const Flags before = flags();
         app->press_back();
@@ -117,7 +117,7 @@ TEST_F(ShippedScreens, BackKeyOnlyOpensTheQuitPanelWherever) {
         app->press_back();
         app->frame();
         EXPECT_TRUE(app->active("QuitPanel"));
-        app->tap("QuitNo");
+        app->press("QuitNo");
         EXPECT_EQ(changed(before, flags()), std::vector<std::string>{});
     }
 }
@@ -125,13 +125,13 @@ TEST_F(ShippedScreens, BackKeyOnlyOpensTheQuitPanelWherever) {
 TEST_F(ShippedScreens, QuitEndsTheAppAtTheEndOfTheFrameUnlessCancelledFirst) {
     app->press_back();
     app->frame();
-    app->tap("QuitYes");
+    app->press("QuitYes");
     EXPECT_FALSE(app->runtime().ended());
-    app->tap("QuitNo"); // cancels the pending quit before the frame ends
+    app->press("QuitNo"); // cancels the pending quit before the frame ends
     app->frame();
     EXPECT_FALSE(app->runtime().ended());
 
-    app->tap("ExitButton");
+    app->press("ExitButton");
     EXPECT_FALSE(app->runtime().ended());
     const auto last = app->frame();
     EXPECT_TRUE(app->runtime().ended());
@@ -140,7 +140,7 @@ TEST_F(ShippedScreens, QuitEndsTheAppAtTheEndOfTheFrameUnlessCancelledFirst) {
 }
 
 TEST_F(ShippedScreens, WeekSelectionShowsOnePageAndWeeksFortyAndFortyOneNone) {
-    app->tap("Topic_WeekByWeek");
+    app->press("Topic_WeekByWeek");
     auto shown_pages = [&] {
         std::vector<int> weeks;
         for (int k = 1; k <= 39; ++k) {
@@ -154,11 +154,13 @@ TEST_F(ShippedScreens, WeekSelectionShowsOnePageAndWeeksFortyAndFortyOneNone) {
         SCOPED_TRACE(n);
         char id[16];
         std::snprintf(id, sizeof id, "Week%02d_Select", n);
+        // By name: a shown page covers the list, so a finger would need
+        // the way back to it between weeks.
         app->tap(id);
         EXPECT_EQ(shown_pages(), n <= 39 ? std::vector<int>{n} : std::vector<int>{});
     }
     // Leaving the pages hides them all, resets the side menu and asks for an ad.
-    const auto steps = app->tap("Week05_Back");
+    const auto steps = app->press("Week05_Back");
     EXPECT_EQ(shown_pages(), std::vector<int>{});
     EXPECT_EQ(shown_of({"SideMenuPanelOne", "SideMenuPanelTwo", "SideMenuButtonOne",
                         "SideMenuButtonTwo"}),
@@ -169,8 +171,10 @@ TEST_F(ShippedScreens, WeekSelectionShowsOnePageAndWeeksFortyAndFortyOneNone) {
 }
 
 TEST_F(ShippedScreens, BackFromTheWeekListGoesHomeAndTheNextTopicHidesTheShownPage) {
-    app->tap("Topic_WeekByWeek");
-    app->tap("Week08_Select");
+    // By name: the state under test (a page left shown under the list) is
+    // one a finger cannot reach, since the page covers the list's back.
+    app->press("Topic_WeekByWeek");
+    app->press("Week08_Select");
     app->frame();
     app->tap("WeekByWeekBack");
     EXPECT_TRUE(app->active("HomeMenu"));
@@ -192,6 +196,7 @@ TEST_F(ShippedScreens, BackFromTheWeekListGoesHomeAndTheNextTopicHidesTheShownPa
 }
 
 TEST_F(ShippedScreens, HomeResetsTheSideMenuAndLeavesTheMainPair) {
+    // By name: the open panels cover the controls tapped after them.
     app->tap("MainPairButtonTwo");
     app->runtime().ads().close();
     app->tap("SideMenuButtonTwo");
@@ -234,17 +239,17 @@ TEST_F(ShippedScreens, TogglePairsSwapTheirPanels) {
         {"SideMenuButtonTwo", {"SideMenuPanelTwo", "SideMenuButtonOne"}},
     };
     for (const Step& step : side_steps) {
-        app->tap(step.control);
+        app->press(step.control);
         EXPECT_EQ(shown(side), step.shown) << step.control;
     }
     // Twice in a row keeps the second panel open.
     app->call("Side.Button_Two");
     EXPECT_EQ(shown(side), (std::vector<std::string>{"SideMenuPanelTwo", "SideMenuButtonOne"}));
     // After a home reset the first button opens the first panel.
-    app->tap("Topic_Exercises");
-    app->tap("HomeButton");
+    app->press("Topic_Exercises");
+    app->press("HomeButton");
     app->runtime().ads().close();
-    app->tap("SideMenuButtonOne");
+    app->press("SideMenuButtonOne");
     EXPECT_EQ(shown(side), (std::vector<std::string>{"SideMenuPanelOne", "SideMenuButtonTwo"}));
 
     const Step menu_steps[] = {
@@ -252,6 +257,7 @@ TEST_F(ShippedScreens, TogglePairsSwapTheirPanels) {
         {"MenuButtonTwo", {"MenuPanelTwo", "MenuButtonOne"}},
     };
     for (const Step& step : menu_steps) {
+        // By name: the side panel left open above covers the menu's buttons.
         app->tap(step.control);
         EXPECT_EQ(shown(menu), step.shown) << step.control;
     }
@@ -275,8 +281,8 @@ TEST(SideMenuRegistry, TheSideMenuThatStartsLastIsTheOneReset) {
     auto app = AppHarness::from_text(text.str() + second);
     ASSERT_NE(app, nullptr);
     app->start();
-    app->tap("Topic_Exercises");
-    const auto steps = app->tap("HomeButton");
+    app->press("Topic_Exercises");
+    const auto steps = app->press("HomeButton");
     const std::vector<std::string> reset = {"hide MenuPanelOne", "hide MenuPanelTwo",
                                             "show MenuButtonOne", "hide MenuButtonTwo"};
     EXPECT_NE(std::search(steps.begin(), steps.end(), reset.begin(), reset.end()), steps.end());

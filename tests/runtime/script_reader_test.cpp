@@ -20,6 +20,7 @@ std::string describe(const ScriptCommand& command) {
     switch (command.kind) {
     case ScriptCommand::Kind::frame: out = "frame " + std::to_string(command.count); break;
     case ScriptCommand::Kind::tap: out = "tap " + command.target; break;
+    case ScriptCommand::Kind::press: out = "press " + command.target; break;
     case ScriptCommand::Kind::call: out = "call " + command.target + " " + command.operation; break;
     case ScriptCommand::Kind::key_back: out = "key back"; break;
     case ScriptCommand::Kind::ads_fill:
@@ -64,7 +65,8 @@ TEST(ScriptReaderTest, EveryCommandParses) {
                        "frame 100000#no space before the comment\n"
                        "call Week.Op.With.Dots\n"
                        "phone can-dial yes\n"
-                       "phone  can-dial no";
+                       "phone  can-dial no\n"
+                       " press\tQuitYes";
     Script script;
     LoadErrors errors;
     ASSERT_TRUE(parse_script(text, "s.script", script, errors)) << all_errors(errors);
@@ -89,6 +91,7 @@ TEST(ScriptReaderTest, EveryCommandParses) {
         "call Week Op.With.Dots @17:1",
         "phone can-dial yes @18:1",
         "phone can-dial no @19:1",
+        "press QuitYes @20:2",
     };
     EXPECT_EQ(got, want);
 }
@@ -112,6 +115,8 @@ TEST(ScriptReaderTest, EachMalformedLineIsAnErrorAtItsWord) {
         {"tap", 1, "usage: tap ELEMENT"},
         {"tap A B", 7, "usage: tap ELEMENT"},
         {"destroy", 1, "usage: destroy ELEMENT"},
+        {"press", 1, "usage: press CONTROL"},
+        {"press A B", 9, "usage: press CONTROL"},
         {"call", 1, "usage: call COMPONENT.OPERATION"},
         {"call NoDot", 6, "call needs COMPONENT.OPERATION"},
         {"call .Op", 6, "call needs COMPONENT.OPERATION"},
@@ -209,6 +214,41 @@ TEST(ScriptReaderTest, CheckRejectsNamesTheShippedScreensDoNotHave) {
     EXPECT_TRUE(app->take().empty());
 }
 
+// Stands in for the laid-out screen: check_script only asks whether there is one.
+class UnusedPresser final : public Presser {
+public:
+    void press(ElementHandle) override { ADD_FAILURE() << "checking pressed a control"; }
+};
+
+// A press needs a laid-out screen: where the caller gives none it is refused
+// before anything runs, at the command; where there is one, its control must
+// exist like a tap's.
+TEST(ScriptReaderTest, CheckRefusesAPressWithNothingToPressOn) {
+    const auto app = testing::AppHarness::shipped();
+    Script script;
+    LoadErrors errors;
+    ASSERT_TRUE(parse_script("tap HomeButton\n  press HomeButton\npress Nowhere\n", "s.script",
+                             script, errors))
+        << all_errors(errors);
+    EXPECT_FALSE(check_script(script, app->runtime(), errors));
+    std::vector<std::string> got;
+    for (const LoadError& e : errors) got.push_back(e.format());
+    const std::vector<std::string> want = {
+        "s.script:2:3: press needs a laid-out screen, and this run lays out none (run it with "
+        "--headless, or use tap)",
+        "s.script:3:1: press needs a laid-out screen, and this run lays out none (run it with "
+        "--headless, or use tap)",
+    };
+    EXPECT_EQ(got, want);
+
+    errors.clear();
+    UnusedPresser presser;
+    EXPECT_FALSE(check_script(script, app->runtime(), errors, &presser));
+    ASSERT_EQ(errors.size(), 1u) << all_errors(errors);
+    EXPECT_EQ(errors[0].format(), "s.script:3:7: no element 'Nowhere' in the scene");
+    EXPECT_TRUE(app->take().empty());
+}
+
 TEST(ScriptReaderTest, CheckAcceptsAScriptOfKnownNames) {
     const auto app = testing::AppHarness::shipped();
     Script script;
@@ -264,6 +304,39 @@ TEST(ScriptCliTest, GoodScriptPrintsTheTrace) {
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(run.out.starts_with("start AdManager\n")) << run.out;
+}
+
+// The program lays the screen out with the real fonts for a script that
+// presses: a walk where nothing covers the controls prints what tapping
+// prints, and a press on a control under the open side panel lands on it.
+TEST(ScriptCliTest, PressesRunThroughTheLaidOutScreen) {
+    const std::string dir = make_temp_folder("scripts");
+    const std::string walk = "Topic_ParentalCare\nHomeButton\nTopic_WeekByWeek\nWeek08_Select\n";
+    auto run = [&](const std::string& verb, const std::string& extra) {
+        std::string text;
+        for (std::size_t at = 0; at < walk.size();) {
+            const std::size_t end = walk.find('\n', at);
+            text += verb + " " + walk.substr(at, end - at) + "\n";
+            at = end + 1;
+        }
+        write_file(dir + "/" + verb + ".script", text + extra);
+        return run_cradle({"--headless", "--script", dir + "/" + verb + ".script", "--screens",
+                           testing::shipped_screens().string()});
+    };
+    const testing::ProgramResult tapped = run("tap", "");
+    const testing::ProgramResult pressed = run("press", "");
+    EXPECT_EQ(pressed.exit_code, 0) << pressed.err;
+    EXPECT_EQ(pressed.err, "");
+    EXPECT_EQ(pressed.out, tapped.out);
+
+    const testing::ProgramResult covered =
+        run("press", "press Week08_Back\npress SideMenuButtonOne\npress HomeButton\n");
+    EXPECT_EQ(covered.exit_code, 0) << covered.err;
+    EXPECT_NE(covered.out.find("\nop Side.Button_One\n"), std::string::npos) << covered.out;
+    const std::size_t note = covered.out.find("\nnote tap-ignored HomeButton covered-by ");
+    ASSERT_NE(note, std::string::npos) << covered.out;
+    EXPECT_EQ(covered.out.find("op Main.BackToHome_Button", note), std::string::npos)
+        << covered.out;
 }
 
 TEST(ScriptCliTest, UnreadableScriptIsAnError) {

@@ -1,11 +1,33 @@
 #include "tests/support/app_harness.h"
 
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "app/app_components.h"
+#include "runtime/headless/finger.h"
 #include "runtime/headless/script.h"
+#include "runtime/sdl/fonts.h"
 
 namespace cradle::testing {
+
+// The real fonts and a finger on the app's screen.
+struct AppHarness::Hand {
+    struct FontsOpen {
+        FontsOpen() {
+            if (TTF_Init() != 0)
+                throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
+        }
+        ~FontsOpen() { TTF_Quit(); }
+        FontsOpen(const FontsOpen&) = delete;
+        FontsOpen& operator=(const FontsOpen&) = delete;
+    };
+    explicit Hand(Runtime& runtime) : finger(runtime, fonts, default_screen) {}
+    FontsOpen open;
+    FontLibrary fonts{default_font_folder()};
+    Finger finger;
+};
 
 std::filesystem::path shipped_screens() {
     return std::filesystem::path(CRADLE_SOURCE_DIR) / "screens";
@@ -13,6 +35,8 @@ std::filesystem::path shipped_screens() {
 
 AppHarness::AppHarness(SceneDescription scene, AdNetworkChoice ads)
     : runtime_(std::make_unique<Runtime>(std::move(scene), trace_, ads)) {}
+
+AppHarness::~AppHarness() = default;
 
 std::unique_ptr<AppHarness> AppHarness::from_scene(SceneDescription scene, AdNetworkChoice ads) {
     return std::unique_ptr<AppHarness>(new AppHarness(std::move(scene), ads));
@@ -61,6 +85,12 @@ std::vector<std::string> AppHarness::frame() {
 
 std::vector<std::string> AppHarness::tap(std::string_view control) {
     runtime_->tap(element(control));
+    return take();
+}
+
+std::vector<std::string> AppHarness::press(std::string_view control) {
+    if (!hand_) hand_ = std::make_unique<Hand>(*runtime_);
+    hand_->finger.press(element(control));
     return take();
 }
 

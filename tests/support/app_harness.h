@@ -31,10 +31,18 @@ public:
     static std::unique_ptr<AppHarness> from_scene(SceneDescription scene,
                                                   AdNetworkChoice ads = AdNetworkChoice::simulated);
 
+    ~AppHarness();
+    AppHarness(const AppHarness&) = delete;
+    AppHarness& operator=(const AppHarness&) = delete;
+
     // Runs the start-ups and returns their trace.
     std::vector<std::string> start();
     std::vector<std::string> frame();
     std::vector<std::string> tap(std::string_view control);
+    // A person's tap: the screen laid out with the real fonts at 360 x 720
+    // units, and a finger down and up at the control's centre, so that what
+    // is drawn over the control takes it instead (the script's `press`).
+    std::vector<std::string> press(std::string_view control);
     std::vector<std::string> call(std::string_view component_dot_operation);
     std::vector<std::string> press_back();
 
@@ -53,6 +61,9 @@ private:
 
     TraceRecorder trace_;
     std::unique_ptr<Runtime> runtime_;
+    // Made by the first press; goes before the runtime it presses on.
+    struct Hand;
+    std::unique_ptr<Hand> hand_;
 };
 
 // Every line of `lines` that starts with `prefix`.

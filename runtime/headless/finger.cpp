@@ -1,0 +1,71 @@
+#include "runtime/headless/finger.h"
+
+#include "runtime/input/reveal.h"
+#include "runtime/layout/ad_geometry.h"
+
+namespace cradle {
+
+namespace {
+
+// A press lasts this long and the next comes this much later: far apart, so
+// no two read as one gesture.
+constexpr std::uint32_t press_ms = 100;
+constexpr std::uint32_t between_presses_ms = 1000;
+
+} // namespace
+
+Finger::Finger(Runtime& runtime, TextMeasurer& measurer, ScreenSize screen)
+    : runtime_(runtime), layout_(runtime.description(), measurer), input_(runtime, layout_),
+      screen_(screen) {}
+
+void Finger::press(ElementHandle control) {
+    // Not on screen, there is nowhere to put the finger; the runtime notes
+    // it as it does a tap.
+    if (!runtime_.graph().is_active(control)) {
+        runtime_.tap(control);
+        return;
+    }
+    layout_.update(runtime_.graph(), static_cast<float>(screen_.width),
+                   static_cast<float>(screen_.height), banner_strip(runtime_.ads()));
+    // As the window's next frame does: what the last press opened in a
+    // scroll view is brought into view before this one lands.
+    input_.laid_out();
+    // A person scrolls a control into view before putting a finger on it.
+    reveal(layout_, runtime_.description(), control.index, layout_.at(control.index).rect);
+    const Rect& rect = layout_.at(control.index).rect;
+    const float x = rect.x + rect.w / 2;
+    const float y = rect.y + rect.h / 2;
+    // Under an interstitial the pointer handling decides alone (its close
+    // button, or the runtime's `covered` note).
+    if (!runtime_.ads().covering() && layout_.hit(x, y) != control.index) {
+        const ElementHandle over = cover(control, x, y);
+        const std::string why =
+            over.is_none() ? " out-of-view" : " covered-by " + runtime_.graph().at(over).id;
+        write_line(runtime_.trace(), {"note tap-ignored ", runtime_.graph().at(control).id, why});
+    }
+    now_ += between_presses_ms;
+    input_.down(x, y, now_);
+    input_.up(x, y, now_ + press_ms);
+}
+
+ElementHandle Finger::cover(ElementHandle control, float x, float y) const {
+    if (const auto reached = layout_.hit(x, y)) return {*reached};
+    // Nothing is reached: the top-most filled element there, drawn after the
+    // control and not part of it, is what keeps the press from it.
+    const SceneDescription& scene = runtime_.description();
+    ElementHandle found;
+    for (std::uint32_t e = control.index + 1; e < layout_.size(); ++e) {
+        const Layout::Placed& placed = layout_.at(e);
+        const Style& style = scene.elements[e].style;
+        if (!placed.visible || !placed.clip.contains(x, y) || !style.fill || style.fill->a == 0)
+            continue;
+        bool inside_control = false;
+        for (std::size_t a = scene.elements[e].parent; a != ElementDescription::no_parent;
+             a = scene.elements[a].parent)
+            inside_control = inside_control || a == control.index;
+        if (!inside_control) found = {e};
+    }
+    return found;
+}
+
+} // namespace cradle

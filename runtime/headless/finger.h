@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/headless/script.h"
+#include "runtime/input/pointer_input.h"
+#include "runtime/layout/layout.h"
+#include "runtime/layout/screen_size.h"
+#include "runtime/layout/text_metrics.h"
+#include "runtime/runtime.h"
+
+namespace cradle {
+
+// Presses controls for a script the way a person's finger does: the screen
+// is laid out at a fixed size, the control is scrolled into view, and the
+// press goes down and up at the centre of its place through the same pointer
+// handling the window uses, so what is drawn over the control takes the
+// press instead. That is noted as `note tap-ignored <control> covered-by
+// <element>`, or `out-of-view` when the centre still lies outside what of
+// the control may be tapped.
+class Finger final : public Presser {
+public:
+    Finger(Runtime& runtime, TextMeasurer& measurer, ScreenSize screen);
+
+    void press(ElementHandle control) override;
+
+private:
+    // What is drawn over (x, y) above `control` and takes a press there; none
+    // when nothing does.
+    ElementHandle cover(ElementHandle control, float x, float y) const;
+
+    Runtime& runtime_;
+    Layout layout_;
+    PointerInput input_;
+    ScreenSize screen_;
+    std::uint32_t now_ = 0;
+};
+
+} // namespace cradle
