@@ -20,7 +20,8 @@ public:
         std::string out = "timing";
         char buffer[64];
         for (std::size_t i = 0; i < marks_.size(); ++i) {
-            std::snprintf(buffer, sizeof buffer, "%s %s %.2f ms", i == 0 ? "" : ",", marks_[i].phase, marks_[i].ms);
+            std::snprintf(buffer, sizeof buffer, "%s %s %.2f ms", i == 0 ? "" : ",",
+                          marks_[i].phase, marks_[i].ms);
             out += buffer;
         }
         return out;

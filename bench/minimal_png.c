@@ -8,7 +8,8 @@ int main(int argc, char** argv) {
     if (argc != 3) return 2;
     if (SDL_Init(0) != 0 || TTF_Init() != 0) return 1;
     TTF_Font* font = TTF_OpenFont(argv[1], 16);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 360, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 360, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     if (font == NULL || surface == NULL) return 1;
     SDL_FillRect(surface, NULL, SDL_MapRGB(surface->format, 0xfb, 0xf7, 0xf3));
     SDL_Color ink = {0x3a, 0x2a, 0x22, 0xff};

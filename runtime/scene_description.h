@@ -28,7 +28,7 @@ struct ElementDescription {
     std::string id;
     std::string type;
     ElementKind kind = ElementKind::panel; // the type resolved; a panel's if unknown
-    std::string path; // ids from the root down, "Screen/HomeMenu/Title"
+    std::string path;                      // ids from the root down, "Screen/HomeMenu/Title"
     std::size_t parent = no_parent;
     std::vector<std::size_t> children;
     bool shown = true;

@@ -54,7 +54,9 @@ private:
     // Lets the maps be searched with a string_view, without making a string.
     struct NameHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
     };
     template <class V>
     using ByName = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
