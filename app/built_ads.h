@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/ad_network.h"
+#include "runtime/ad_networks/ad_network.h"
 
 namespace cradle {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/built_ads.h"
-#include "runtime/layout/screen_size.h"
+#include "runtime/view/screen_size.h"
 
 namespace cradle {
 

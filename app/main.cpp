@@ -16,22 +16,22 @@
 #include "app/phase_clock.h"
 #include "app/screens_folder.h"
 #include "app/tour.h"
-#include "runtime/bindings_printer.h"
-#include "runtime/bounded_file.h"
+#include "runtime/headless/bindings_printer.h"
 #include "runtime/headless/finger.h"
 #include "runtime/headless/script.h"
 #include "runtime/headless/stream_trace.h"
+#include "runtime/io/bounded_file.h"
+#include "runtime/io/output_file.h"
 #include "runtime/load/screen_loader.h"
-#include "runtime/output_file.h"
 #include "runtime/runtime.h"
-#include "runtime/sdl/fonts.h"
-#include "runtime/sdl/offscreen.h"
+#include "runtime/sdl/platform/sdl_log.h"
+#include "runtime/sdl/platform/window_app.h"
+#include "runtime/sdl/render/fonts.h"
+#include "runtime/sdl/render/offscreen.h"
 #include "runtime/sdl/sdl_files.h"
-#include "runtime/sdl/sdl_log.h"
-#include "runtime/sdl/window_app.h"
 #ifdef CRADLE_AD_SDK_ANDROID
-#include "runtime/platform_ad_network.h"
-#include "runtime/sdl/android_ad_sdk.h"
+#include "runtime/ad_networks/platform_ad_network.h"
+#include "runtime/sdl/platform/android_ad_sdk.h"
 #endif
 
 namespace {
@@ -179,7 +179,8 @@ int run_in_window(const Options& options, SceneDescription scene, PhaseClock& cl
     window.stats = options.stats;
     window.gpu = options.gpu;
     window.size = {options.width, options.height};
-    window.script = options.script.empty() ? nullptr : &script;
+    for (const ScriptCommand& command : script.commands)
+        window.opening_steps.push_back([&command](Runtime& r) { run_command(command, r); });
     window.first_presented = [&] { clock.mark("first frame"); };
     const int code = run_window(runtime, fonts, window);
     clock.mark("end");

@@ -12,12 +12,12 @@
 
 #include "app/app_components.h"
 #include "bench/fixtures.h"
-#include "runtime/layout/layout.h"
-#include "runtime/layout/text_layout.h"
 #include "runtime/load/screen_loader.h"
 #include "runtime/runtime.h"
-#include "runtime/sdl/fonts.h"
-#include "runtime/sdl/scene_painter.h"
+#include "runtime/sdl/render/fonts.h"
+#include "runtime/sdl/render/scene_painter.h"
+#include "runtime/view/layout.h"
+#include "runtime/view/text_layout.h"
 
 namespace cradle::bench {
 

@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "app/app_components.h"
-#include "runtime/layout/ad_geometry.h"
 #include "runtime/load/screen_loader.h"
+#include "runtime/view/ad_geometry.h"
 
 #ifndef CRADLE_SOURCE_DIR
 #error "CRADLE_SOURCE_DIR must name the source tree"

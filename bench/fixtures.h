@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/layout/layout.h"
-#include "runtime/layout/text_layout.h"
 #include "runtime/runtime.h"
-#include "runtime/scene_description.h"
-#include "runtime/source_position.h"
+#include "runtime/scene/scene_description.h"
+#include "runtime/scene/source_position.h"
 #include "runtime/trace.h"
+#include "runtime/view/layout.h"
+#include "runtime/view/text_layout.h"
 
 namespace cradle::bench {
 

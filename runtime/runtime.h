@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "runtime/ad_network.h"
+#include "runtime/ad_networks/ad_network.h"
 #include "runtime/component_catalog.h"
-#include "runtime/scene_description.h"
-#include "runtime/scene_graph.h"
+#include "runtime/scene/scene_description.h"
+#include "runtime/scene/scene_graph.h"
 #include "runtime/trace.h"
 
 namespace cradle {

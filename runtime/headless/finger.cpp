@@ -1,7 +1,7 @@
 #include "runtime/headless/finger.h"
 
-#include "runtime/input/reveal.h"
-#include "runtime/layout/ad_geometry.h"
+#include "runtime/view/ad_geometry.h"
+#include "runtime/view/input/reveal.h"
 
 namespace cradle {
 

@@ -3,11 +3,11 @@
 #include <cstdint>
 
 #include "runtime/headless/script.h"
-#include "runtime/input/pointer_input.h"
-#include "runtime/layout/layout.h"
-#include "runtime/layout/screen_size.h"
-#include "runtime/layout/text_metrics.h"
 #include "runtime/runtime.h"
+#include "runtime/view/input/pointer_input.h"
+#include "runtime/view/layout.h"
+#include "runtime/view/screen_size.h"
+#include "runtime/view/text_metrics.h"
 
 namespace cradle {
 

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
+#include "runtime/load/yes_no.h"
 #include "runtime/runtime.h"
-#include "runtime/yes_no.h"
 
 namespace cradle {
 

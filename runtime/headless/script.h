@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/scene_object.h"
-#include "runtime/source_position.h"
+#include "runtime/scene/source_position.h"
 
 namespace cradle {
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "runtime/file_source.h"
+#include "runtime/io/file_source.h"
 #include "runtime/load/diagnostics.h"
-#include "runtime/picture_check.h"
+#include "runtime/load/picture_check.h"
 
 namespace cradle {
 

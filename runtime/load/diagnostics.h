@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/source_position.h"
+#include "runtime/scene/source_position.h"
 
 namespace cradle {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/registration.h"
-#include "runtime/scene_description.h"
-#include "runtime/source_position.h"
+#include "runtime/scene/scene_description.h"
+#include "runtime/scene/source_position.h"
 
 namespace cradle {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "runtime/style_reader.h"
+#include "runtime/load/style_reader.h"
 
 namespace cradle {
 

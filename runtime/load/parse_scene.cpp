@@ -1,11 +1,11 @@
 #include "runtime/load/parse_scene.h"
 
-#include "runtime/element_types.h"
 #include "runtime/load/parse_components.h"
 #include "runtime/load/parse_step.h"
 #include "runtime/load/parse_styles.h"
-#include "runtime/style_reader.h"
-#include "runtime/yes_no.h"
+#include "runtime/load/style_reader.h"
+#include "runtime/load/yes_no.h"
+#include "runtime/scene/element_types.h"
 
 namespace cradle {
 

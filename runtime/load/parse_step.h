@@ -7,7 +7,7 @@
 #include "runtime/load/content_folder.h"
 #include "runtime/load/diagnostics.h"
 #include "runtime/load/draft_scene.h"
-#include "runtime/yaml_reader.h"
+#include "runtime/load/yaml_reader.h"
 
 namespace cradle {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "runtime/style_reader.h"
+#include "runtime/load/style_reader.h"
 
 namespace cradle {
 

@@ -11,7 +11,7 @@
 
 #include <sys/resource.h>
 
-#include "runtime/markdown_reader.h"
+#include "runtime/load/markdown_reader.h"
 
 namespace cradle {
 

@@ -8,7 +8,7 @@
 #include "runtime/load/diagnostics.h"
 #include "runtime/load/parse_scene.h"
 #include "runtime/load/read_pages.h"
-#include "runtime/yaml_reader.h"
+#include "runtime/load/yaml_reader.h"
 
 namespace cradle {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/bounded_file.h"
 #include "runtime/component_catalog.h"
-#include "runtime/picture_check.h"
-#include "runtime/scene_description.h"
-#include "runtime/source_position.h"
+#include "runtime/io/bounded_file.h"
+#include "runtime/load/picture_check.h"
+#include "runtime/scene/scene_description.h"
+#include "runtime/scene/source_position.h"
 
 namespace cradle {
 

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "runtime/bounded_file.h"
+#include "runtime/io/bounded_file.h"
 
 namespace cradle {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/file_source.h"
+#include "runtime/io/file_source.h"
 
 namespace cradle {
 

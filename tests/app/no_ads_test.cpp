@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "runtime/headless/script.h"
-#include "runtime/layout/ad_geometry.h"
+#include "runtime/view/ad_geometry.h"
 #include "tests/support/app_harness.h"
 #include "tests/support/run_program.h"
 

@@ -11,12 +11,12 @@
 #include <gtest/gtest.h>
 
 #include "app/app_components.h"
-#include "runtime/bindings_printer.h"
-#include "runtime/element_types.h"
+#include "runtime/headless/bindings_printer.h"
+#include "runtime/load/markdown_reader.h"
 #include "runtime/load/screen_loader.h"
-#include "runtime/markdown_reader.h"
-#include "runtime/style_reader.h"
-#include "runtime/yaml_reader.h"
+#include "runtime/load/style_reader.h"
+#include "runtime/load/yaml_reader.h"
+#include "runtime/scene/element_types.h"
 #include "tests/support/app_harness.h"
 #include "tests/support/run_program.h"
 

@@ -6,11 +6,11 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "runtime/input/pointer_input.h"
-#include "runtime/layout/ad_geometry.h"
-#include "runtime/sdl/event_translation.h"
-#include "runtime/sdl/fonts.h"
-#include "runtime/simulated_ad_network.h"
+#include "runtime/ad_networks/simulated_ad_network.h"
+#include "runtime/sdl/platform/event_translation.h"
+#include "runtime/sdl/render/fonts.h"
+#include "runtime/view/ad_geometry.h"
+#include "runtime/view/input/pointer_input.h"
 #include "tests/support/app_harness.h"
 
 namespace cradle {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/app_components.h"
-#include "runtime/element_types.h"
 #include "runtime/load/screen_loader.h"
+#include "runtime/scene/element_types.h"
 #include "tests/support/app_harness.h"
 
 namespace cradle {

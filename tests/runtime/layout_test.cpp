@@ -2,7 +2,7 @@
 // character is 8 units wide and every line 20 units high.
 #include <gtest/gtest.h>
 
-#include "runtime/layout/layout.h"
+#include "runtime/view/layout.h"
 #include "tests/support/app_harness.h"
 
 namespace cradle {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "runtime/source_position.h"
+#include "runtime/scene/source_position.h"
 #include "tests/support/run_program.h"
 
 namespace cradle {

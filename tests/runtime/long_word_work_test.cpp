@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "runtime/layout/text_layout.h"
+#include "runtime/view/text_layout.h"
 
 namespace cradle {
 namespace {

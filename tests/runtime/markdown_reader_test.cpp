@@ -1,4 +1,4 @@
-#include "runtime/markdown_reader.h"
+#include "runtime/load/markdown_reader.h"
 
 #include <string>
 #include <vector>

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/app_components.h"
-#include "runtime/layout/layout.h"
 #include "runtime/load/screen_loader.h"
+#include "runtime/view/layout.h"
 #include "tests/support/app_harness.h"
 
 namespace cradle {

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "runtime/layout/ad_geometry.h"
-#include "runtime/no_ad_network.h"
-#include "runtime/simulated_ad_network.h"
+#include "runtime/ad_networks/no_ad_network.h"
+#include "runtime/ad_networks/simulated_ad_network.h"
+#include "runtime/view/ad_geometry.h"
 #include "tests/support/app_harness.h"
 
 namespace cradle {

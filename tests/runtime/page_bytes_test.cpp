@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "runtime/markdown_reader.h"
+#include "runtime/load/markdown_reader.h"
 #include "tests/support/run_program.h"
 
 namespace cradle {

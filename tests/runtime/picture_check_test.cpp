@@ -1,6 +1,6 @@
 // The picture checks against real PNG files written by libpng, and against
 // headers built by hand.
-#include "runtime/picture_check.h"
+#include "runtime/load/picture_check.h"
 
 #include <string>
 

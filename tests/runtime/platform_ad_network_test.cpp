@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/app_components.h"
+#include "runtime/ad_networks/no_ad_network.h"
+#include "runtime/ad_networks/platform_ad_network.h"
 #include "runtime/headless/script.h"
-#include "runtime/layout/ad_geometry.h"
 #include "runtime/load/screen_loader.h"
-#include "runtime/no_ad_network.h"
-#include "runtime/platform_ad_network.h"
+#include "runtime/view/ad_geometry.h"
 #include "tests/support/app_harness.h"
 #include "tests/support/run_program.h"
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_components.h"
-#include "runtime/yaml_reader.h"
+#include "runtime/load/yaml_reader.h"
 #include "tests/support/app_harness.h"
 #include "tests/support/run_program.h"
 

@@ -1,7 +1,7 @@
 // The simulated ad network as the app and the scripts see it.
 #include <gtest/gtest.h>
 
-#include "runtime/simulated_ad_network.h"
+#include "runtime/ad_networks/simulated_ad_network.h"
 
 namespace cradle {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "app/app_components.h"
 #include "runtime/load/screen_loader.h"
-#include "runtime/yaml_reader.h"
+#include "runtime/load/yaml_reader.h"
 
 namespace cradle {
 namespace {

@@ -17,13 +17,13 @@
 #include <gtest/gtest.h>
 
 #include "app/app_components.h"
-#include "runtime/bounded_file.h"
+#include "runtime/io/bounded_file.h"
+#include "runtime/load/markdown_reader.h"
 #include "runtime/load/screen_loader.h"
-#include "runtime/markdown_reader.h"
-#include "runtime/sdl/fonts.h"
-#include "runtime/sdl/pictures.h"
+#include "runtime/load/yaml_reader.h"
+#include "runtime/sdl/render/fonts.h"
+#include "runtime/sdl/render/pictures.h"
 #include "runtime/sdl/sdl_files.h"
-#include "runtime/yaml_reader.h"
 #include "tests/support/app_harness.h"
 #include "tests/support/png_files.h"
 #include "tests/support/run_program.h"

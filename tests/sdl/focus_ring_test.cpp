@@ -9,11 +9,11 @@
 #include <cmath>
 #include <memory>
 
-#include "runtime/input/keyboard_focus.h"
-#include "runtime/input/pointer_input.h"
-#include "runtime/layout/ad_geometry.h"
-#include "runtime/sdl/fonts.h"
-#include "runtime/sdl/scene_painter.h"
+#include "runtime/sdl/render/fonts.h"
+#include "runtime/sdl/render/scene_painter.h"
+#include "runtime/view/ad_geometry.h"
+#include "runtime/view/input/keyboard_focus.h"
+#include "runtime/view/input/pointer_input.h"
 #include "tests/support/app_harness.h"
 #include "tests/support/contrast.h"
 

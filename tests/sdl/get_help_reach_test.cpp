@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "app/tour.h"
-#include "runtime/input/pointer_input.h"
-#include "runtime/layout/ad_geometry.h"
-#include "runtime/layout/layout.h"
-#include "runtime/sdl/event_translation.h"
-#include "runtime/sdl/fonts.h"
-#include "runtime/sdl/sdl_phone.h"
+#include "runtime/sdl/platform/event_translation.h"
+#include "runtime/sdl/platform/sdl_phone.h"
+#include "runtime/sdl/render/fonts.h"
+#include "runtime/view/ad_geometry.h"
+#include "runtime/view/input/pointer_input.h"
+#include "runtime/view/layout.h"
 #include "tests/support/app_harness.h"
 
 namespace cradle {

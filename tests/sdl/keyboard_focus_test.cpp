@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "runtime/input/keyboard_focus.h"
-#include "runtime/input/pointer_input.h"
-#include "runtime/layout/ad_geometry.h"
-#include "runtime/layout/layout.h"
-#include "runtime/sdl/event_translation.h"
-#include "runtime/sdl/fonts.h"
+#include "runtime/sdl/platform/event_translation.h"
+#include "runtime/sdl/render/fonts.h"
+#include "runtime/view/ad_geometry.h"
+#include "runtime/view/input/keyboard_focus.h"
+#include "runtime/view/input/pointer_input.h"
+#include "runtime/view/layout.h"
 #include "tests/support/app_harness.h"
 
 namespace cradle {

@@ -5,9 +5,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "runtime/layout/ad_geometry.h"
-#include "runtime/sdl/event_translation.h"
-#include "runtime/sdl/scene_painter.h"
+#include "runtime/sdl/platform/event_translation.h"
+#include "runtime/sdl/render/scene_painter.h"
+#include "runtime/view/ad_geometry.h"
 #include "tests/support/app_harness.h"
 
 namespace cradle {

@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <string>
 
-#include "runtime/layout/text_layout.h"
-#include "runtime/markdown_reader.h"
-#include "runtime/sdl/fonts.h"
+#include "runtime/load/markdown_reader.h"
+#include "runtime/sdl/render/fonts.h"
+#include "runtime/view/text_layout.h"
 
 namespace cradle {
 namespace {

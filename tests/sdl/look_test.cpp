@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "runtime/input/pointer_input.h"
-#include "runtime/layout/ad_geometry.h"
-#include "runtime/sdl/fonts.h"
-#include "runtime/sdl/offscreen.h"
+#include "runtime/sdl/render/fonts.h"
+#include "runtime/sdl/render/offscreen.h"
+#include "runtime/view/ad_geometry.h"
+#include "runtime/view/input/pointer_input.h"
 #include "tests/support/app_harness.h"
 #include "tests/support/run_program.h"
 

@@ -8,7 +8,7 @@
 
 #include <SDL.h>
 
-#include "runtime/sdl/pictures.h"
+#include "runtime/sdl/render/pictures.h"
 #include "tests/support/app_harness.h"
 #include "tests/support/png_files.h"
 #include "tests/support/run_program.h"

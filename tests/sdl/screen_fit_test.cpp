@@ -11,9 +11,9 @@
 
 #include "app/app_components.h"
 #include "app/tour.h"
-#include "runtime/layout/layout.h"
-#include "runtime/sdl/fonts.h"
-#include "runtime/sdl/offscreen.h"
+#include "runtime/sdl/render/fonts.h"
+#include "runtime/sdl/render/offscreen.h"
+#include "runtime/view/layout.h"
 #include "tests/support/app_harness.h"
 #include "tests/support/contrast.h"
 

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/headless/stream_trace.h"
-#include "runtime/sdl/sdl_log.h"
+#include "runtime/sdl/platform/sdl_log.h"
 #include "tests/support/run_program.h"
 
 namespace cradle {

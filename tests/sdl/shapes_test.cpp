@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "runtime/sdl/shapes.h"
+#include "runtime/sdl/render/shapes.h"
 
 namespace cradle {
 namespace {

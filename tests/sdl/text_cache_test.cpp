@@ -4,8 +4,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "runtime/layout/ad_geometry.h"
-#include "runtime/sdl/scene_painter.h"
+#include "runtime/sdl/render/scene_painter.h"
+#include "runtime/view/ad_geometry.h"
 #include "tests/support/app_harness.h"
 
 namespace cradle {

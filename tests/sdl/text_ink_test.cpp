@@ -14,10 +14,10 @@
 #include <tuple>
 
 #include "app/tour.h"
-#include "runtime/layout/ad_geometry.h"
-#include "runtime/layout/layout.h"
-#include "runtime/sdl/fonts.h"
-#include "runtime/sdl/scene_painter.h"
+#include "runtime/sdl/render/fonts.h"
+#include "runtime/sdl/render/scene_painter.h"
+#include "runtime/view/ad_geometry.h"
+#include "runtime/view/layout.h"
 #include "tests/support/app_harness.h"
 
 namespace cradle {

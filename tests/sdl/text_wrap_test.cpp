@@ -11,10 +11,10 @@
 #include <map>
 #include <memory>
 
-#include "runtime/layout/text_layout.h"
-#include "runtime/markdown_reader.h"
-#include "runtime/sdl/fonts.h"
-#include "runtime/sdl/scene_painter.h"
+#include "runtime/load/markdown_reader.h"
+#include "runtime/sdl/render/fonts.h"
+#include "runtime/sdl/render/scene_painter.h"
+#include "runtime/view/text_layout.h"
 #include "tests/support/app_harness.h"
 
 namespace cradle {

@@ -14,9 +14,9 @@
 
 #include "app/app_components.h"
 #include "app/tour.h"
-#include "runtime/layout/ad_geometry.h"
-#include "runtime/layout/layout.h"
-#include "runtime/sdl/fonts.h"
+#include "runtime/sdl/render/fonts.h"
+#include "runtime/view/ad_geometry.h"
+#include "runtime/view/layout.h"
 #include "tests/support/app_harness.h"
 
 namespace cradle {

@@ -8,7 +8,7 @@
 #include "app/app_components.h"
 #include "runtime/headless/finger.h"
 #include "runtime/headless/script.h"
-#include "runtime/sdl/fonts.h"
+#include "runtime/sdl/render/fonts.h"
 
 namespace cradle::testing {
 

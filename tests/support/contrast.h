@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/style.h"
+#include "runtime/scene/style.h"
 
 namespace cradle::testing {
 

@@ -22,7 +22,7 @@ import java.util.HashMap;
 import java.util.Map;
 
 /**
- * The ad network's SDK as the native app uses it (runtime/sdl/android_ad_sdk.cpp makes one and
+ * The ad network's SDK as the native app uses it (runtime/sdl/platform/android_ad_sdk.cpp makes one and
  * calls it). The native calls come from the app's own thread and return at once: the SDK wants
  * its views and loads on the UI thread, so each call posts its work there. Whether an
  * interstitial has loaded is kept in a flag the native side reads; it never waits.

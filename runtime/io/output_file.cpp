@@ -1,0 +1,103 @@
+#include "runtime/io/output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace cradle {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string reason(int code) { return std::strerror(code != 0 ? code : EIO); }
+
+// Writes all of `bytes` to `fd`; the errno of the failure, or 0.
+int write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) return EIO;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 0;
+}
+
+bool write_directly(const std::string& path, std::string_view bytes, std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = path + ": " + reason(errno);
+        return false;
+    }
+    int failed = write_all(fd, bytes);
+    if (::close(fd) != 0 && failed == 0) failed = errno;
+    if (failed != 0) {
+        error = path + ": " + reason(failed);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool write_output_file(const std::string& path, std::string_view bytes, std::string& error) {
+    struct stat target {};
+    const bool exists = ::stat(path.c_str(), &target) == 0;
+    if (exists && !S_ISREG(target.st_mode)) return write_directly(path, bytes, error);
+
+    // Through a symbolic link the file it names is replaced, not the link.
+    fs::path real = path;
+    std::error_code ec;
+    if (exists && fs::is_symlink(real, ec)) {
+        real = fs::canonical(real, ec);
+        if (ec) return write_directly(path, bytes, error);
+    }
+    fs::path folder = real.parent_path();
+    if (folder.empty()) folder = ".";
+
+    // Named after the target and this run, and created exclusively, so two
+    // writers never share one.
+    static std::atomic<unsigned> serial{0};
+    const std::string temporary =
+        (folder / ("." + real.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                   std::to_string(serial.fetch_add(1))))
+            .string();
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = path + ": " + reason(errno);
+        return false;
+    }
+    int failed = write_all(fd, bytes);
+    // A replaced file keeps the permissions it had.
+    if (failed == 0 && exists && ::fchmod(fd, target.st_mode & 07777) != 0) failed = errno;
+    // Some file systems report a full disk only when the data goes out.
+    if (failed == 0 && ::fsync(fd) != 0) failed = errno;
+    if (::close(fd) != 0 && failed == 0) failed = errno;
+    if (failed == 0 && ::rename(temporary.c_str(), real.c_str()) != 0) failed = errno;
+    if (failed != 0) {
+        ::unlink(temporary.c_str());
+        error = path + ": " + reason(failed);
+        return false;
+    }
+    return true;
+}
+
+bool write_standard_output(std::string_view bytes, std::string& error) {
+    errno = 0;
+    int failed = std::fflush(stdout) != 0 ? errno : 0;
+    if (failed == 0) failed = write_all(STDOUT_FILENO, bytes);
+    if (failed == 0 && std::ferror(stdout) == 0) return true;
+    error = std::string("standard output: ") + reason(failed);
+    return false;
+}
+
+} // namespace cradle

@@ -1,0 +1,271 @@
+#include "runtime/load/markdown_reader.h"
+
+#include <cmark.h>
+#include <unistd.h>
+
+#include <csetjmp>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "runtime/load/text_bytes.h"
+
+namespace cradle {
+
+namespace {
+
+// cmark's own allocator aborts the program when memory runs out, and cmark
+// checks no allocation, so ours may not return null either. While a page is
+// parsed, a failed allocation jumps back to where the parse began: only
+// cmark's C frames lie between, so no destructor is skipped, and what the
+// parse held is given up (the load fails then, and the program ends). Any
+// other allocation (walking the finished tree) that fails ends the program
+// with a message, not a signal.
+thread_local std::jmp_buf* parse_escape = nullptr;
+
+[[noreturn]] void out_of_memory() {
+    if (parse_escape != nullptr) std::longjmp(*parse_escape, 1);
+    static const char message[] = "cradle: out of memory while reading the content\n";
+    (void)!::write(2, message, sizeof message - 1);
+    std::_Exit(1);
+}
+
+void* checked_calloc(std::size_t count, std::size_t size) {
+    void* p = std::calloc(count, size);
+    if (p == nullptr && count != 0 && size != 0) out_of_memory();
+    return p;
+}
+
+void* checked_realloc(void* old, std::size_t size) {
+    void* p = std::realloc(old, size);
+    if (p == nullptr && size != 0) out_of_memory();
+    return p;
+}
+
+cmark_mem checked_allocator{checked_calloc, checked_realloc, std::free};
+
+// The parsed document, or null when memory ran out. Nothing here has a
+// destructor, so the jump back skips none.
+cmark_node* parse_within_memory(const char* text, std::size_t size, int options) {
+    std::jmp_buf escape;
+    parse_escape = &escape;
+    if (setjmp(escape) != 0) {
+        parse_escape = nullptr;
+        return nullptr;
+    }
+    cmark_parser* parser = cmark_parser_new_with_mem(options, &checked_allocator);
+    cmark_parser_feed(parser, text, size);
+    cmark_node* document = cmark_parser_finish(parser);
+    cmark_parser_free(parser);
+    parse_escape = nullptr;
+    return document;
+}
+
+using NodePtr = std::unique_ptr<cmark_node, void (*)(cmark_node*)>;
+using IterPtr = std::unique_ptr<cmark_iter, void (*)(cmark_iter*)>;
+
+SourcePosition position_of(cmark_node* node) {
+    return {cmark_node_get_start_line(node), cmark_node_get_start_column(node)};
+}
+
+class BlockBuilder {
+public:
+    BlockBuilder(const std::string& file, RichDocument& out, LoadErrors& errors,
+                 const MarkdownLimits& limits)
+        : file_(file), out_(out), errors_(errors), limits_(limits) {}
+
+    bool walk(cmark_node* document) {
+        IterPtr iter(cmark_iter_new(document), cmark_iter_free);
+        const std::size_t errors_before = errors_.size();
+        cmark_event_type event;
+        while ((event = cmark_iter_next(iter.get())) != CMARK_EVENT_DONE) {
+            cmark_node* node = cmark_iter_get_node(iter.get());
+            if (event == CMARK_EVENT_ENTER)
+                enter(node);
+            else
+                exit(node);
+            if (depth_ > limits_.max_depth) {
+                fail(position_of(node),
+                     "content nested deeper than " + std::to_string(limits_.max_depth) + " levels");
+                return false;
+            }
+        }
+        return errors_.size() == errors_before;
+    }
+
+private:
+    struct ListState {
+        bool ordered = false;
+        int next_number = 1;
+    };
+
+    void enter(cmark_node* node) {
+        switch (cmark_node_get_type(node)) {
+        case CMARK_NODE_BLOCK_QUOTE:
+            ++quote_depth_;
+            ++depth_;
+            break;
+        case CMARK_NODE_LIST: {
+            ListState list;
+            list.ordered = cmark_node_get_list_type(node) == CMARK_ORDERED_LIST;
+            list.next_number = cmark_node_get_list_start(node);
+            lists_.push_back(list);
+            ++depth_;
+            break;
+        }
+        case CMARK_NODE_ITEM:
+            item_started_ = false;
+            ++depth_;
+            break;
+        case CMARK_NODE_HEADING:
+            begin(RichBlock::Kind::heading, node).level = cmark_node_get_heading_level(node);
+            break;
+        case CMARK_NODE_PARAGRAPH: begin_paragraph(node); break;
+        case CMARK_NODE_CODE_BLOCK: {
+            RichBlock& block = begin_paragraph(node);
+            block.spans.push_back(
+                {trim_newline(cmark_node_get_literal(node)), false, false, true, false});
+            current_ = -1;
+            break;
+        }
+        case CMARK_NODE_THEMATIC_BREAK:
+            begin(RichBlock::Kind::rule, node);
+            current_ = -1;
+            break;
+        case CMARK_NODE_HTML_BLOCK:
+        case CMARK_NODE_HTML_INLINE:
+            fail(position_of(node), "raw HTML cannot be shown in content; use Markdown instead");
+            break;
+        case CMARK_NODE_IMAGE:
+            fail(position_of(node), "images cannot be placed inside content text");
+            break;
+        case CMARK_NODE_STRONG: ++bold_; break;
+        case CMARK_NODE_EMPH: ++italic_; break;
+        case CMARK_NODE_LINK: ++link_; break;
+        case CMARK_NODE_TEXT: append(cmark_node_get_literal(node), false); break;
+        case CMARK_NODE_CODE: append(cmark_node_get_literal(node), true); break;
+        case CMARK_NODE_SOFTBREAK: append(" ", false); break;
+        case CMARK_NODE_LINEBREAK: append("\n", false); break;
+        default: break;
+        }
+    }
+
+    void exit(cmark_node* node) {
+        switch (cmark_node_get_type(node)) {
+        case CMARK_NODE_BLOCK_QUOTE:
+            --quote_depth_;
+            --depth_;
+            break;
+        case CMARK_NODE_LIST:
+            lists_.pop_back();
+            --depth_;
+            break;
+        case CMARK_NODE_ITEM:
+            if (!lists_.empty()) ++lists_.back().next_number;
+            --depth_;
+            break;
+        case CMARK_NODE_HEADING:
+        case CMARK_NODE_PARAGRAPH: current_ = -1; break;
+        case CMARK_NODE_STRONG: --bold_; break;
+        case CMARK_NODE_EMPH: --italic_; break;
+        case CMARK_NODE_LINK: --link_; break;
+        default: break;
+        }
+    }
+
+    RichBlock& begin(RichBlock::Kind kind, cmark_node* node) {
+        out_.blocks.emplace_back();
+        RichBlock& block = out_.blocks.back();
+        block.kind = kind;
+        block.quote_depth = quote_depth_;
+        block.position = position_of(node);
+        current_ = static_cast<long>(out_.blocks.size()) - 1;
+        return block;
+    }
+
+    // A paragraph directly inside a list item becomes that item; later
+    // paragraphs of the same item continue it.
+    RichBlock& begin_paragraph(cmark_node* node) {
+        cmark_node* parent = cmark_node_parent(node);
+        const bool in_item = parent != nullptr && cmark_node_get_type(parent) == CMARK_NODE_ITEM;
+        if (!in_item || lists_.empty()) return begin(RichBlock::Kind::paragraph, node);
+        const ListState& list = lists_.back();
+        RichBlock& block = begin(
+            list.ordered ? RichBlock::Kind::numbered_item : RichBlock::Kind::bullet_item, node);
+        block.list_depth = static_cast<int>(lists_.size());
+        block.number = list.next_number;
+        block.continues_item = item_started_;
+        item_started_ = true;
+        return block;
+    }
+
+    void append(const char* literal, bool code) {
+        if (current_ < 0 || literal == nullptr) return;
+        TextSpan span{literal, bold_ > 0, italic_ > 0, code, link_ > 0};
+        std::vector<TextSpan>& spans = out_.blocks[static_cast<std::size_t>(current_)].spans;
+        if (!spans.empty()) {
+            TextSpan& last = spans.back();
+            if (last.bold == span.bold && last.italic == span.italic && last.code == span.code &&
+                last.link == span.link) {
+                last.text += span.text;
+                return;
+            }
+        }
+        spans.push_back(std::move(span));
+    }
+
+    static std::string trim_newline(const char* literal) {
+        std::string text = literal != nullptr ? literal : "";
+        while (!text.empty() && text.back() == '\n') text.pop_back();
+        return text;
+    }
+
+    void fail(SourcePosition at, std::string message) {
+        errors_.push_back({file_, at, std::move(message)});
+    }
+
+    const std::string& file_;
+    RichDocument& out_;
+    LoadErrors& errors_;
+    const MarkdownLimits& limits_;
+    std::vector<ListState> lists_;
+    // Index of the block that text goes into, or -1 between blocks.
+    long current_ = -1;
+    bool item_started_ = false;
+    int quote_depth_ = 0;
+    int depth_ = 0;
+    int bold_ = 0;
+    int italic_ = 0;
+    int link_ = 0;
+};
+
+} // namespace
+
+bool read_markdown(std::string_view text, const std::string& file_label, RichDocument& out,
+                   LoadErrors& errors, const MarkdownLimits& limits) {
+    out.file = file_label;
+    out.blocks.clear();
+    if (text.size() > limits.max_bytes) {
+        errors.push_back(
+            {file_label,
+             {1, 1},
+             "the file is larger than " + std::to_string(limits.max_bytes) + " bytes"});
+        return false;
+    }
+    // cmark would put U+FFFD in their place and say nothing.
+    if (const std::optional<BadByte> bad = find_bad_byte(text)) {
+        errors.push_back({file_label, bad->position, "the page holds " + bad->problem});
+        return false;
+    }
+    NodePtr document(
+        parse_within_memory(text.data(), text.size(), CMARK_OPT_VALIDATE_UTF8 | CMARK_OPT_SMART),
+        cmark_node_free);
+    // The loader decides what memory that ran out means: another try on
+    // another thread, or an error for this page.
+    if (!document) throw std::bad_alloc();
+    BlockBuilder builder(file_label, out, errors, limits);
+    return builder.walk(document.get());
+}
+
+} // namespace cradle

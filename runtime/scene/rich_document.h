@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runtime/scene/source_position.h"
+
+namespace cradle {
+
+// A run of text with one style. Links are kept as their text.
+struct TextSpan {
+    std::string text;
+    bool bold = false;
+    bool italic = false;
+    bool code = false;
+    bool link = false;
+};
+
+// One block of content, flattened for drawing: list items carry their depth
+// and number instead of nesting.
+struct RichBlock {
+    enum class Kind { heading, paragraph, bullet_item, numbered_item, rule };
+
+    Kind kind = Kind::paragraph;
+    int level = 0;       // headings: 1 to 6
+    int list_depth = 0;  // items: 1 for a top-level list
+    int number = 0;      // numbered items
+    int quote_depth = 0; // inside how many block quotes
+    // A later paragraph of the same list item continues it without a marker.
+    bool continues_item = false;
+    std::vector<TextSpan> spans;
+    SourcePosition position;
+
+    std::string plain_text() const;
+};
+
+struct RichDocument {
+    std::string file;
+    std::vector<RichBlock> blocks;
+
+    std::string plain_text() const;
+};
+
+} // namespace cradle

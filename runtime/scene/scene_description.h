@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/registration.h"
+#include "runtime/scene/element_types.h"
+#include "runtime/scene/rich_document.h"
+#include "runtime/scene/source_position.h"
+#include "runtime/scene/style.h"
+
+namespace cradle {
+
+// The screens as read from the scene file, checked and resolved: every id
+// named here exists, every field and operation belongs to its component type.
+
+struct OperationBinding {
+    std::size_t component = 0; // index into SceneDescription::components
+    std::string operation;
+    ComponentType::Operation call = nullptr;
+    SourcePosition position;
+};
+
+struct ElementDescription {
+    static constexpr std::size_t no_parent = static_cast<std::size_t>(-1);
+
+    std::string id;
+    std::string type;
+    ElementKind kind = ElementKind::panel; // the type resolved; a panel's if unknown
+    std::string path;                      // ids from the root down, "Screen/HomeMenu/Title"
+    std::size_t parent = no_parent;
+    std::vector<std::size_t> children;
+    bool shown = true;
+    std::vector<std::string> tags;
+    std::string text;
+    std::string content_file; // as written, relative to the screens folder
+    RichDocument content;
+    std::vector<OperationBinding> taps;
+    // Place and look; picture paths resolved inside the screens folder.
+    Style style;
+    // The element named by the style's chosen_when, or no_parent for none.
+    std::size_t chosen_when = no_parent;
+    SourcePosition position;
+};
+
+struct ReferenceSetting {
+    const ComponentType::ReferenceField* field = nullptr;
+    std::size_t element = 0;
+    SourcePosition position;
+};
+
+struct ValueSetting {
+    const ComponentType::ValueField* field = nullptr;
+    std::string text;
+    SourcePosition position;
+};
+
+struct ComponentDescription {
+    std::string id;
+    const ComponentType* type = nullptr;
+    std::size_t element = 0;
+    std::vector<ReferenceSetting> references;
+    std::vector<ValueSetting> values;
+    SourcePosition position;
+
+    const ReferenceSetting* find_reference(const ComponentType::ReferenceField& field) const {
+        for (const ReferenceSetting& r : references) {
+            if (r.field == &field) return &r;
+        }
+        return nullptr;
+    }
+};
+
+struct SceneDescription {
+    std::string file;
+    // In document order: depth-first, as written.
+    std::vector<ElementDescription> elements;
+    // In the order the scene file lists them, which is the start-up order.
+    std::vector<ComponentDescription> components;
+};
+
+} // namespace cradle

@@ -1,0 +1,89 @@
+#include "runtime/sdl/platform/event_translation.h"
+
+#include <optional>
+
+namespace cradle {
+
+namespace {
+
+std::optional<FocusKey> focus_key(const SDL_KeyboardEvent& key) {
+    if ((key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0) return std::nullopt;
+    switch (key.keysym.sym) {
+    case SDLK_TAB: return (key.keysym.mod & KMOD_SHIFT) != 0 ? FocusKey::previous : FocusKey::next;
+    // A key held down taps once.
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE:
+        if (key.repeat != 0) return std::nullopt;
+        return FocusKey::activate;
+    case SDLK_UP: return FocusKey::line_up;
+    case SDLK_DOWN: return FocusKey::line_down;
+    case SDLK_PAGEUP: return FocusKey::page_up;
+    case SDLK_PAGEDOWN: return FocusKey::page_down;
+    case SDLK_HOME: return FocusKey::top;
+    case SDLK_END: return FocusKey::bottom;
+    default: return std::nullopt;
+    }
+}
+
+PointerEvent from_finger(PointerEvent::Kind kind, const SDL_TouchFingerEvent& f, float width,
+                         float height) {
+    if (f.touchId == SDL_MOUSE_TOUCHID) return {};
+    PointerEvent p{kind, f.x * width, f.y * height, 0};
+    p.pointer = PointerId{f.touchId, f.fingerId};
+    return p;
+}
+
+} // namespace
+
+PointerEvent translate(const SDL_Event& e, float width, float height) {
+    using Kind = PointerEvent::Kind;
+    auto at = [](Kind kind, float x, float y) { return PointerEvent{kind, x, y, 0}; };
+    switch (e.type) {
+    // The system ends the app: it ends as on a quit, the trace complete.
+    case SDL_APP_TERMINATING:
+    case SDL_QUIT: return {Kind::close};
+    case SDL_WINDOWEVENT:
+        return e.window.event == SDL_WINDOWEVENT_CLOSE ? PointerEvent{Kind::close}
+                                                       : PointerEvent{Kind::redraw};
+    // Told both before and after, so drawing stops as early as it can.
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: return {Kind::background};
+    case SDL_APP_DIDENTERFOREGROUND: return {Kind::foreground};
+    case SDL_APP_LOWMEMORY: return {Kind::low_memory};
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: return {Kind::device_reset};
+    case SDL_KEYDOWN:
+        if (e.key.repeat == 0 &&
+            (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+            return {Kind::back};
+        if (const auto key = focus_key(e.key)) {
+            PointerEvent p{Kind::key};
+            p.key = *key;
+            return p;
+        }
+        return {};
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return {};
+        return at(e.type == SDL_MOUSEBUTTONDOWN ? Kind::down : Kind::up,
+                  static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) return {};
+        return at(Kind::move, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+    case SDL_FINGERDOWN: return from_finger(Kind::down, e.tfinger, width, height);
+    case SDL_FINGERMOTION: return from_finger(Kind::move, e.tfinger, width, height);
+    case SDL_FINGERUP: return from_finger(Kind::up, e.tfinger, width, height);
+    case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) return {};
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        PointerEvent p = at(Kind::wheel, static_cast<float>(mx), static_cast<float>(my));
+        p.notches = e.wheel.preciseY;
+        return p;
+    }
+    default: return {};
+    }
+}
+
+} // namespace cradle

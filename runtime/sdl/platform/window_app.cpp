@@ -1,0 +1,340 @@
+#include "runtime/sdl/platform/window_app.h"
+
+#include <SDL.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "runtime/sdl/platform/event_translation.h"
+#include "runtime/sdl/platform/sdl_phone.h"
+#include "runtime/sdl/render/offscreen.h"
+#include "runtime/sdl/render/scene_painter.h"
+#include "runtime/view/input/keyboard_focus.h"
+#include "runtime/view/input/pointer_input.h"
+#include "runtime/view/layout.h"
+
+namespace cradle {
+
+namespace {
+
+// A requested ad takes this long to load in the window, as a network would.
+constexpr Uint32 ad_load_ms = 400;
+
+// SDL turns SIGINT and SIGTERM into a quit event, with a handler that only
+// marks the quit as pending for the event loop. A hang-up (the terminal
+// closed, the session ended) asks for the same clean end, so while the
+// window is open SIGHUP is passed on as SIGTERM (raise() is safe in a
+// handler); one ignored on purpose (nohup) stays ignored. SIGQUIT keeps its
+// default: its purpose is to stop at once, with a core to look at.
+class HangUpAsQuit {
+public:
+    HangUpAsQuit() {
+        struct sigaction term {};
+        if (sigaction(SIGTERM, nullptr, &term) != 0 || term.sa_handler == SIG_DFL ||
+            term.sa_handler == SIG_IGN)
+            return; // nothing turns SIGTERM into a quit either
+        if (sigaction(SIGHUP, nullptr, &old_) != 0 || old_.sa_handler == SIG_IGN) return;
+        struct sigaction hang_up {};
+        hang_up.sa_handler = [](int) { raise(SIGTERM); };
+        sigemptyset(&hang_up.sa_mask);
+        installed_ = sigaction(SIGHUP, &hang_up, nullptr) == 0;
+    }
+    ~HangUpAsQuit() {
+        if (installed_) sigaction(SIGHUP, &old_, nullptr);
+    }
+    HangUpAsQuit(const HangUpAsQuit&) = delete;
+    HangUpAsQuit& operator=(const HangUpAsQuit&) = delete;
+
+private:
+    struct sigaction old_ {};
+    bool installed_ = false;
+};
+
+class WindowApp {
+public:
+    WindowApp(Runtime& runtime, FontLibrary& fonts, const WindowOptions& options)
+        : runtime_(runtime), fonts_(fonts), options_(options),
+          layout_(runtime.description(), fonts) {
+        runtime_.use_phone(&phone_);
+    }
+    ~WindowApp() { runtime_.use_phone(nullptr); }
+    WindowApp(const WindowApp&) = delete;
+    WindowApp& operator=(const WindowApp&) = delete;
+
+    int run() {
+        if (start_video() != 0) {
+            std::fprintf(stderr, "cradle: cannot start the video subsystem: %s\n", SDL_GetError());
+            return 1;
+        }
+        HangUpAsQuit hang_up;
+        if (const char* driver = invisible_driver()) {
+            std::fprintf(stderr,
+                         "cradle: there is no display to open the window on (SDL could only pick "
+                         "its '%s' video driver).\n"
+                         "  Run it under a virtual display:  xvfb-run cradle\n"
+                         "  or draw without a window:        cradle --screenshot FILE.png, "
+                         "cradle --tour DIR\n",
+                         driver);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            return 2;
+        }
+        if (options_.stats) std::fprintf(stderr, "video driver %s\n", SDL_GetCurrentVideoDriver());
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+        // A phone-sized window of text drawn on demand is quick in software,
+        // and the GL stack a desktop would load for it (often a software
+        // one itself) costs some 90 MB and slows the first frame. Set
+        // before the window exists: SDL decides then whether to load GL.
+#ifdef __ANDROID__
+        // A phone composes through GLES whatever SDL draws with, and its
+        // software renderer would copy every frame through the CPU there.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+#else
+        if (!options_.gpu) {
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
+#endif
+        window_ = SDL_CreateWindow("Cradle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options_.size.width, options_.size.height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (window_ == nullptr) {
+            std::fprintf(stderr, "cradle: cannot open a window: %s\n", SDL_GetError());
+            return 1;
+        }
+        SDL_SetWindowMinimumSize(window_, smallest_screen.width, smallest_screen.height);
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (renderer_ == nullptr)
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer_ == nullptr) {
+            std::fprintf(stderr, "cradle: cannot draw in the window: %s\n", SDL_GetError());
+            return 1;
+        }
+        painter_ = std::make_unique<ScenePainter>(renderer_, fonts_, runtime_.description());
+
+        frame();
+        if (options_.first_presented) options_.first_presented();
+        for (const auto& step : options_.opening_steps) {
+            if (runtime_.ended() || closed_) break;
+            step(runtime_);
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) handle(event);
+            frame();
+        }
+        bool need_frame = false;
+        while (!runtime_.ended() && !closed_) {
+            if ((need_frame || options_.continuous) && lifecycle_.may_draw()) {
+                frame();
+                need_frame = false;
+            }
+            if (runtime_.ended()) break;
+            SDL_Event event;
+            // In the background nothing is drawn, so only an event can matter.
+            const int wait = !lifecycle_.may_draw() ? -1 : options_.continuous ? 0 : next_wake();
+            const bool got =
+                wait < 0 ? SDL_WaitEvent(&event) == 1 : SDL_WaitEventTimeout(&event, wait) == 1;
+            if (got) {
+                need_frame |= handle(event);
+                // Once ended, by the window or the system, nothing more is acted on.
+                while (!closed_ && SDL_PollEvent(&event)) need_frame |= handle(event);
+            }
+            need_frame |= tick();
+        }
+        painter_.reset();
+        SDL_DestroyRenderer(renderer_);
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (options_.stats)
+            std::fprintf(stderr, "stats frames %d presented %d\n", runtime_.frames_run(),
+                         presented_);
+        return 0;
+    }
+
+private:
+    // The name desktops know the app by: its desktop entry, its icon and the
+    // window rules a phone's shell keeps all go by it. SDL reads these two
+    // from the environment when its video driver starts (Wayland's app id,
+    // X11's window class); a value the reader set is kept.
+    static constexpr const char* app_id = "org.cradleguide.Cradle";
+
+    // Wayland first where a compositor says it runs (WAYLAND_DISPLAY), X11
+    // otherwise: SDL on its own tries X11 first, which on a Wayland desktop
+    // or phone is XWayland, scaled and blurred. Without that variable the
+    // Wayland attempt would only print libwayland's complaint. A driver the
+    // reader names is theirs. Should neither start, SDL's own order is
+    // tried, whose last resort the no-display check after it catches.
+    static int start_video() {
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", app_id, 0);
+        setenv("SDL_VIDEO_X11_WMCLASS", app_id, 0);
+        SDL_SetHint(SDL_HINT_APP_NAME, "Cradle");
+        // Back is the app's own (the quit question), not the end of the activity.
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if ((asked != nullptr && *asked != '\0') || wayland == nullptr || *wayland == '\0')
+            return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return 0;
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    // Without a display SDL falls back to its offscreen driver, whose window
+    // nobody sees: the app would wait for input forever. Such a driver chosen
+    // on purpose (SDL_VIDEODRIVER) is fine, as in tests. The driver's name
+    // when it is one of those and nobody asked for it, else null.
+    static const char* invisible_driver() {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        if (driver == nullptr || (asked != nullptr && *asked != '\0')) return nullptr;
+        const bool invisible =
+            std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+        return invisible ? driver : nullptr;
+    }
+
+    // ---- frames -----------------------------------------------------------
+
+    void frame() {
+        runtime_.frame();
+        if (runtime_.ended()) return;
+        int pw = 0, ph = 0, ww = 0, wh = 0;
+        SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+        SDL_GetWindowSize(window_, &ww, &wh);
+        const float scale = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1;
+        if (scale != fonts_.scale()) {
+            fonts_.set_scale(scale);
+            painter_->drop_textures();
+            layout_.forget_text();
+            laid_out_revision_ = ~0ull;
+        }
+        const float strip = banner_strip(runtime_.ads());
+        if (laid_out_revision_ != runtime_.graph().revision() || ww != laid_out_w_ ||
+            wh != laid_out_h_ || strip != laid_out_strip_) {
+            layout_.update(runtime_.graph(), static_cast<float>(ww), static_cast<float>(wh), strip);
+            laid_out_revision_ = runtime_.graph().revision();
+            laid_out_w_ = ww;
+            laid_out_h_ = wh;
+            laid_out_strip_ = strip;
+        }
+        // What a tap opened comes into view, then the focus is checked
+        // against where things are now.
+        input_.laid_out();
+        focus_.laid_out();
+        PaintState state;
+        state.pressed = input_.pressed();
+        state.focused = focus_.focused();
+        if (const auto bar = input_.scrolling(SDL_GetTicks())) state.scrolling.insert(*bar);
+        painter_->paint(layout_, runtime_.ads(), state);
+        SDL_RenderPresent(renderer_);
+        ++presented_;
+        report(0);
+    }
+
+    void report(std::uint32_t event_type) const {
+        if (options_.watch)
+            options_.watch(
+                {event_type, presented_, lifecycle_.may_draw(), painter_->holds_textures()});
+    }
+
+    // Milliseconds until something will need a frame by itself; -1 for never.
+    int next_wake() const {
+        const Uint32 now = SDL_GetTicks();
+        int wait = input_.next_wake(now);
+        if (runtime_.ads().load_pending() && ad_ready_at_ != 0) {
+            const int ad = ad_ready_at_ > now ? static_cast<int>(ad_ready_at_ - now) : 0;
+            wait = wait < 0 ? ad : std::min(wait, ad);
+        }
+        return wait;
+    }
+
+    // Work that time alone moves on; true when a frame is due.
+    bool tick() {
+        const Uint32 now = SDL_GetTicks();
+        bool due = input_.tick(now);
+        if (runtime_.ads().load_pending()) {
+            if (ad_ready_at_ == 0) ad_ready_at_ = now + ad_load_ms;
+            if (now >= ad_ready_at_) {
+                ad_ready_at_ = 0;
+                due = true; // the frame lets the network finish the load
+            }
+        } else {
+            ad_ready_at_ = 0;
+        }
+        return due;
+    }
+
+    // ---- input ------------------------------------------------------------
+
+    // True when the screen may have changed.
+    bool handle(const SDL_Event& e) {
+        const bool changed = act_on(e);
+        report(e.type);
+        return changed;
+    }
+
+    bool act_on(const SDL_Event& e) {
+        const PointerEvent p = translate(e, layout_.width(), layout_.height());
+        lifecycle_.note(p);
+        const Uint32 now = SDL_GetTicks();
+        switch (p.kind) {
+        case PointerEvent::Kind::down: {
+            const bool ring = focus_.pointer_down();
+            return input_.down(p.pointer, p.x, p.y, now) || ring;
+        }
+        case PointerEvent::Kind::move: return input_.move(p.pointer, p.x, p.y, now);
+        case PointerEvent::Kind::up: return input_.up(p.pointer, p.x, p.y, now);
+        case PointerEvent::Kind::key: return focus_.key(p.key, now);
+        case PointerEvent::Kind::wheel: return input_.wheel(p.x, p.y, p.notches, now);
+        case PointerEvent::Kind::back: runtime_.press_back(); return true;
+        case PointerEvent::Kind::close: closed_ = true; return false;
+        case PointerEvent::Kind::redraw: return true;
+        case PointerEvent::Kind::device_reset: painter_->drop_textures(); return true;
+        case PointerEvent::Kind::background:
+            input_.cancel(); // its fingers' ups may never come
+            // Away, the app is the first the system ends for memory, and
+            // the GL context may go: keep nothing that can be made again.
+            painter_->drop_textures();
+            fonts_.drop_widths();
+            return false;
+        case PointerEvent::Kind::foreground: return true;
+        case PointerEvent::Kind::low_memory:
+            painter_->drop_textures();
+            fonts_.drop_widths();
+            return false; // what is on screen stays; the next frame makes what it needs
+        case PointerEvent::Kind::none: return false;
+        }
+        return false;
+    }
+
+    Runtime& runtime_;
+    SdlPhone phone_;
+    FontLibrary& fonts_;
+    const WindowOptions& options_;
+    Layout layout_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<ScenePainter> painter_;
+    std::uint64_t laid_out_revision_ = ~0ull;
+    int laid_out_w_ = -1, laid_out_h_ = -1;
+    float laid_out_strip_ = -1;
+    PointerInput input_{runtime_, layout_};
+    KeyboardFocus focus_{runtime_, layout_, input_};
+    LifecycleState lifecycle_;
+    Uint32 ad_ready_at_ = 0;
+    int presented_ = 0;
+    bool closed_ = false;
+};
+
+} // namespace
+
+int run_window(Runtime& runtime, FontLibrary& fonts, const WindowOptions& options) {
+    WindowApp app(runtime, fonts, options);
+    return app.run();
+}
+
+} // namespace cradle

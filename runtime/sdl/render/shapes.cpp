@@ -1,0 +1,156 @@
+#include "runtime/sdl/render/shapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace cradle {
+
+namespace {
+
+constexpr int segments_per_corner = 10;
+
+// The direction of point `i` of a corner's curve from its centre, corners
+// clockwise from the top left. The curve's two ends are exact: computed in
+// floats, sin(pi) and cos(pi / 2) come out a hair from zero, which tilts the
+// edge between a corner and the straight side next to it off the pixel grid,
+// and SDL then leaves a row or column of pixels along it unpainted (a
+// hairline at the middle of a pill's sides, a seam where a corner meets a
+// side).
+SDL_FPoint corner_direction(int corner, int i) {
+    constexpr SDL_FPoint ends[5] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    if (i == 0) return ends[corner];
+    if (i == segments_per_corner) return ends[corner + 1];
+    const float pi = 3.14159265f;
+    const float a = pi + static_cast<float>(corner) * pi / 2 +
+                    static_cast<float>(i) / static_cast<float>(segments_per_corner) * pi / 2;
+    return {std::cos(a), std::sin(a)};
+}
+
+// The centre of a corner's curve of radius `r`, corners in the order
+// top left, top right, bottom right, bottom left.
+SDL_FPoint corner_centre(const SDL_FRect& rect, float r, int corner) {
+    const float x = corner == 1 || corner == 2 ? rect.x + rect.w - r : rect.x + r;
+    const float y = corner >= 2 ? rect.y + rect.h - r : rect.y + r;
+    return {x, y};
+}
+
+SDL_Vertex vertex(SDL_FPoint p, Color c) {
+    return SDL_Vertex{p, SDL_Color{c.r, c.g, c.b, c.a}, SDL_FPoint{0, 0}};
+}
+
+// A band of a corner's curve, from `inner` to `outer` units from its
+// centre, its colour fading from `inner_color` to `outer_color` across it.
+void corner_band(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, SDL_FPoint centre,
+                 int corner, float inner, Color inner_color, float outer, Color outer_color) {
+    const int base = static_cast<int>(vertices.size());
+    for (int i = 0; i <= segments_per_corner; ++i) {
+        const auto [dx, dy] = corner_direction(corner, i);
+        vertices.push_back(vertex({centre.x + inner * dx, centre.y + inner * dy}, inner_color));
+        vertices.push_back(vertex({centre.x + outer * dx, centre.y + outer * dy}, outer_color));
+    }
+    for (int i = 0; i < segments_per_corner; ++i) {
+        const int in0 = base + 2 * i, out0 = in0 + 1, in1 = in0 + 2, out1 = in0 + 3;
+        indices.insert(indices.end(), {in0, out0, in1, in1, out0, out1});
+    }
+}
+
+} // namespace
+
+void fill_rounded_rect(SDL_Renderer* renderer, SDL_FRect rect, float radius, Color color) {
+    if (rect.w <= 0 || rect.h <= 0 || color.a == 0) return;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    const float r = std::floor(std::clamp(radius, 0.0f, std::min(rect.w, rect.h) / 2));
+    if (r < 1) {
+        SDL_RenderFillRectF(renderer, &rect);
+        return;
+    }
+    // Plain rectangles for all but the four corner squares: filling them is
+    // a fraction of the cost of triangles, and their edges lie on pixels.
+    // An empty one is left out: SDL paints a rect of no height as a row of
+    // pixels, which a pill (whose corners meet at the middle of its sides)
+    // would show as a line across its middle.
+    const SDL_FRect all[3] = {{rect.x, rect.y + r, rect.w, rect.h - 2 * r},
+                              {rect.x + r, rect.y, rect.w - 2 * r, r},
+                              {rect.x + r, rect.y + rect.h - r, rect.w - 2 * r, r}};
+    SDL_FRect parts[3];
+    int count = 0;
+    for (const SDL_FRect& part : all) {
+        if (part.w > 0 && part.h > 0) parts[count++] = part;
+    }
+    SDL_RenderFillRectsF(renderer, parts, count);
+
+    // Each corner: a quarter disc to half a pixel inside the curve, then a
+    // fringe that fades out half a pixel beyond it.
+    Color clear = color;
+    clear.a = 0;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    for (int corner = 0; corner < 4; ++corner) {
+        const SDL_FPoint c = corner_centre(rect, r, corner);
+        const int base = static_cast<int>(vertices.size());
+        vertices.push_back(vertex(c, color));
+        for (int i = 0; i <= segments_per_corner; ++i) {
+            const auto [dx, dy] = corner_direction(corner, i);
+            vertices.push_back(vertex({c.x + (r - 0.5f) * dx, c.y + (r - 0.5f) * dy}, color));
+            vertices.push_back(vertex({c.x + (r + 0.5f) * dx, c.y + (r + 0.5f) * dy}, clear));
+        }
+        for (int i = 0; i < segments_per_corner; ++i) {
+            const int in0 = base + 1 + 2 * i, out0 = in0 + 1, in1 = in0 + 2, out1 = in0 + 3;
+            indices.insert(indices.end(), {base, in0, in1, in0, out0, in1, in1, out0, out1});
+        }
+    }
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+}
+
+void stroke_rounded_rect(SDL_Renderer* renderer, SDL_FRect rect, float radius, float width,
+                         Color color) {
+    if (rect.w <= 0 || rect.h <= 0 || width <= 0 || color.a == 0) return;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    width = std::min(width, std::min(rect.w, rect.h) / 2);
+    // A corner no rounder than the edge is wide is drawn square: its inside
+    // would have no curve.
+    float r = std::floor(std::clamp(radius, 0.0f, std::min(rect.w, rect.h) / 2));
+    if (r <= width) r = 0;
+    // The straight sides as rectangles, which lie on pixels and meet the
+    // corners' ends exactly. A thin ring of triangles instead leaves pixels
+    // out along its length where its edges fall between pixel centres.
+    const float side_r = r > 0 ? r : width;
+    const SDL_FRect all[4] = {
+        {rect.x + r, rect.y, rect.w - 2 * r, width},
+        {rect.x + r, rect.y + rect.h - width, rect.w - 2 * r, width},
+        {rect.x, rect.y + side_r, width, rect.h - 2 * side_r},
+        {rect.x + rect.w - width, rect.y + side_r, width, rect.h - 2 * side_r},
+    };
+    SDL_FRect sides[4];
+    int count = 0;
+    for (const SDL_FRect& side : all) {
+        if (side.w > 0 && side.h > 0) sides[count++] = side;
+    }
+    SDL_RenderFillRectsF(renderer, sides, count);
+    if (r <= 0) return;
+
+    // Each corner: the edge's curve, solid but for half a pixel at either
+    // boundary that fades out, as a filled shape's curve does.
+    Color clear = color;
+    clear.a = 0;
+    const float inner = r - width;
+    const float soft = std::min(0.5f, width / 2);
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    for (int corner = 0; corner < 4; ++corner) {
+        const SDL_FPoint c = corner_centre(rect, r, corner);
+        corner_band(vertices, indices, c, corner, std::max(0.0f, inner - 0.5f), clear, inner + soft,
+                    color);
+        if (width > 2 * soft)
+            corner_band(vertices, indices, c, corner, inner + soft, color, r - soft, color);
+        corner_band(vertices, indices, c, corner, r - soft, color, r + 0.5f, clear);
+    }
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+}
+
+} // namespace cradle

@@ -1,0 +1,143 @@
+#include "runtime/view/element_sizes.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace cradle {
+
+namespace {
+
+Rect inset(Rect r, const Edges& e) {
+    return {r.x + e.left, r.y + e.top, std::max(0.0f, r.w - e.left - e.right),
+            std::max(0.0f, r.h - e.top - e.bottom)};
+}
+
+WrapStyle wrap_style(const Style& s) {
+    return {FontFace{s.font_size, s.weight, s.italic}, s.color, s.align, s.line_height};
+}
+
+// A picture with no size of its own is a square this big.
+constexpr float picture_side = 48;
+
+} // namespace
+
+float capped(float w, const Style& s) {
+    if (s.max_width) w = std::min(w, *s.max_width);
+    return std::max(w, s.min_width);
+}
+
+Rect content_box(Rect r, const Style& s) {
+    Rect box = inset(r, s.padding);
+    if (s.max_content_width && box.w > *s.max_content_width) {
+        box.x += (box.w - *s.max_content_width) / 2;
+        box.w = *s.max_content_width;
+    }
+    return box;
+}
+
+ElementSizes::ElementSizes(const SceneDescription& scene, TextMeasurer& measurer)
+    : scene_(scene), measurer_(measurer), texts_(scene.elements.size()),
+      heights_(scene.elements.size()), natural_widths_(scene.elements.size(), -1) {}
+
+void ElementSizes::begin(const SceneGraph& graph) {
+    graph_ = &graph;
+    for (auto& measured : heights_) measured.clear();
+    std::fill(natural_widths_.begin(), natural_widths_.end(), -1.0f);
+}
+
+void ElementSizes::forget_text() {
+    for (CachedText& t : texts_) t.width = -1;
+    for (auto& measured : heights_) measured.clear();
+    std::fill(natural_widths_.begin(), natural_widths_.end(), -1.0f);
+}
+
+std::vector<std::uint32_t> ElementSizes::shown_children(std::uint32_t e) const {
+    std::vector<std::uint32_t> kids;
+    for (std::size_t c : scene_.elements[e].children) {
+        if (shown(static_cast<std::uint32_t>(c))) kids.push_back(static_cast<std::uint32_t>(c));
+    }
+    return kids;
+}
+
+const TextBlock* ElementSizes::text_block(std::uint32_t e, float width) {
+    const ElementDescription& d = scene_.elements[e];
+    const bool page = d.kind == ElementKind::richtext;
+    if (d.kind != ElementKind::text && d.kind != ElementKind::button && !page) return nullptr;
+    CachedText& cached = texts_[e];
+    if (cached.width != width) {
+        const WrapStyle style = wrap_style(d.style);
+        cached.block = page ? lay_out_document(d.content, style, width, measurer_)
+                            : wrap_text(d.text, style, width, measurer_);
+        cached.width = width;
+        ++text_layouts_;
+    }
+    return &cached.block;
+}
+
+float ElementSizes::height(std::uint32_t e, float width) {
+    for (const auto& [w, h] : heights_[e]) {
+        if (w == width) return h;
+    }
+    const float h = measure_height(e, width);
+    heights_[e].emplace_back(width, h);
+    return h;
+}
+
+float ElementSizes::natural_width(std::uint32_t e) {
+    if (natural_widths_[e] < 0) natural_widths_[e] = measure_width(e);
+    return natural_widths_[e];
+}
+
+float ElementSizes::width_in(std::uint32_t e, float room) {
+    const Style& s = style(e);
+    float w = room;
+    if (s.width.kind == Length::Kind::fixed) w = s.width.units;
+    if (s.width.kind == Length::Kind::content) w = natural_width(e);
+    return std::min(capped(w, s), room);
+}
+
+float ElementSizes::measure_height(std::uint32_t e, float width) {
+    const ElementDescription& d = scene_.elements[e];
+    const Style& s = d.style;
+    if (s.height.kind == Length::Kind::fixed) return std::max(s.height.units, s.min_height);
+    const float inner_w = content_box({0, 0, width, 0}, s).w;
+    float h = 0;
+    if (const TextBlock* text = text_block(e, inner_w)) {
+        h = text->height;
+        // A button's icon sits above its label.
+        if (d.kind == ElementKind::button && !s.icon.empty())
+            h += button_icon_size + button_icon_gap;
+    } else if (d.kind == ElementKind::image) {
+        h = s.width.kind == Length::Kind::fixed ? s.width.units : picture_side;
+    } else {
+        const std::vector<std::uint32_t> kids = shown_children(e);
+        h = arrangement_for(d).height({s, kids, *this}, inner_w);
+    }
+    return std::max(h + s.padding.top + s.padding.bottom, s.min_height);
+}
+
+float ElementSizes::measure_width(std::uint32_t e) {
+    const ElementDescription& d = scene_.elements[e];
+    const Style& s = d.style;
+    float w = 0;
+    if (s.width.kind == Length::Kind::fixed) {
+        w = s.width.units;
+    } else if (d.kind == ElementKind::text || d.kind == ElementKind::button) {
+        // As wide as the wrapper makes it on one line: it measures word by
+        // word, which can come out wider than the whole string measured at
+        // once, and then a label given exactly the latter would wrap.
+        const float unbounded = std::numeric_limits<float>::max();
+        w = wrap_text(d.text, wrap_style(s), unbounded, measurer_).width + s.padding.left +
+            s.padding.right;
+    } else if (d.kind == ElementKind::image) {
+        w = s.height.kind == Length::Kind::fixed ? s.height.units : picture_side;
+    } else {
+        const std::vector<std::uint32_t> kids = shown_children(e);
+        w = arrangement_for(d).width({s, kids, *this});
+        if (s.max_content_width) w = std::min(w, *s.max_content_width);
+        w += s.padding.left + s.padding.right;
+    }
+    return capped(w, s);
+}
+
+} // namespace cradle

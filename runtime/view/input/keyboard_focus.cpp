@@ -1,0 +1,204 @@
+#include "runtime/view/input/keyboard_focus.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "runtime/view/input/reveal.h"
+
+namespace cradle {
+
+namespace {
+
+std::optional<std::uint32_t> nearest_view(const SceneDescription& scene, std::uint32_t e) {
+    const std::vector<std::uint32_t> views = scroll_views_holding(scene, e);
+    if (views.empty()) return std::nullopt;
+    return views.front();
+}
+
+bool inside_button(const SceneDescription& scene, std::uint32_t e) {
+    for (std::size_t a = scene.elements[e].parent; a != ElementDescription::no_parent;
+         a = scene.elements[a].parent) {
+        if (scene.elements[a].kind == ElementKind::button) return true;
+    }
+    return false;
+}
+
+// Top to bottom, then left to right: rects that share a line (one's middle
+// within the first's height, as a short control beside a tall one) go by x.
+void reading_order(std::vector<std::pair<std::uint32_t, Rect>>& items) {
+    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
+        return a.second.y != b.second.y ? a.second.y < b.second.y : a.second.x < b.second.x;
+    });
+    for (std::size_t start = 0; start < items.size();) {
+        const Rect& first = items[start].second;
+        std::size_t end = start + 1;
+        while (end < items.size() && items[end].second.y + items[end].second.h / 2 < first.bottom())
+            ++end;
+        std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(start),
+                         items.begin() + static_cast<std::ptrdiff_t>(end),
+                         [](const auto& a, const auto& b) { return a.second.x < b.second.x; });
+        start = end;
+    }
+}
+
+} // namespace
+
+bool KeyboardFocus::reachable(std::uint32_t control) {
+    const SceneDescription& scene = runtime_.description();
+    if (control >= layout_.size() || scene.elements[control].kind != ElementKind::button)
+        return false;
+    const Layout::Placed& placed = layout_.at(control);
+    if (!placed.visible || placed.rect.w <= 0 || placed.rect.h <= 0 ||
+        inside_button(scene, control))
+        return false;
+    // Scroll it in, ask the layout's hit test, and put the views back.
+    std::vector<std::pair<std::uint32_t, float>> offsets;
+    for (std::uint32_t view : scroll_views_holding(scene, control)) {
+        if (const Layout::ScrollState* state = layout_.scroll_state(view))
+            offsets.emplace_back(view, state->offset);
+    }
+    const bool moved = reveal(layout_, scene, control, placed.rect);
+    const Rect rect = layout_.at(control).rect;
+    const Rect clip = layout_.at(control).clip;
+    float x = rect.x + rect.w / 2, y = rect.y + rect.h / 2;
+    if (!clip.contains(x, y)) {
+        x = clip.x + clip.w / 2;
+        y = clip.y + clip.h / 2;
+    }
+    const bool reached = clip.w > 0 && clip.h > 0 && layout_.hit(x, y) == control;
+    if (moved) {
+        // Nearest first, as they were moved: the outer view moves everything
+        // inside it last.
+        for (const auto& [view, offset] : offsets) {
+            if (Layout::ScrollState* state = layout_.scroll_state(view))
+                layout_.scroll_by(view, offset - state->offset);
+        }
+    }
+    return reached;
+}
+
+void KeyboardFocus::order_in(std::optional<std::uint32_t> view,
+                             const std::vector<std::uint32_t>& controls,
+                             std::vector<std::uint32_t>& out) const {
+    const SceneDescription& scene = runtime_.description();
+    // What sits directly in this view: its controls, and the nested views
+    // that hold any, each by its rect.
+    std::vector<std::pair<std::uint32_t, Rect>> items;
+    for (std::uint32_t c : controls) {
+        // From the outermost view down to the control.
+        const std::vector<std::uint32_t> views = scroll_views_holding(scene, c);
+        std::vector<std::uint32_t> chain(views.rbegin(), views.rend());
+        chain.push_back(c);
+        std::size_t next = 0;
+        if (view) {
+            const auto it = std::find(chain.begin(), chain.end(), *view);
+            if (it == chain.end()) continue;
+            next = static_cast<std::size_t>(it - chain.begin()) + 1;
+        }
+        const std::uint32_t item = chain[next];
+        if (std::none_of(items.begin(), items.end(),
+                         [&](const auto& it) { return it.first == item; }))
+            items.emplace_back(item, layout_.at(item).rect);
+    }
+    reading_order(items);
+    for (const auto& [item, rect] : items) {
+        if (scene.elements[item].kind == ElementKind::scroll)
+            order_in(item, controls, out);
+        else
+            out.push_back(item);
+    }
+}
+
+std::vector<std::uint32_t> KeyboardFocus::order() {
+    std::vector<std::uint32_t> controls;
+    if (runtime_.ads().covering()) return controls;
+    for (std::uint32_t e = 0; e < layout_.size(); ++e) {
+        if (runtime_.description().elements[e].kind == ElementKind::button && reachable(e))
+            controls.push_back(e);
+    }
+    std::vector<std::uint32_t> out;
+    order_in(std::nullopt, controls, out);
+    return out;
+}
+
+void KeyboardFocus::focus(std::optional<std::uint32_t> control) {
+    if (control == focused_) return;
+    focused_ = control;
+    TraceSink& trace = runtime_.trace();
+    if (trace.enabled())
+        trace.line("focus " + (control ? runtime_.graph().at({*control}).id : std::string("none")));
+}
+
+std::optional<std::uint32_t> KeyboardFocus::view_for_keys() const {
+    if (focused_) {
+        if (const auto view = nearest_view(runtime_.description(), *focused_)) return view;
+    }
+    return layout_.scroll_at(layout_.width() / 2, layout_.height() / 2);
+}
+
+bool KeyboardFocus::key(FocusKey key, std::uint32_t now) {
+    switch (key) {
+    case FocusKey::next:
+    case FocusKey::previous: {
+        const std::vector<std::uint32_t> controls = order();
+        if (controls.empty()) {
+            const bool had = focused_.has_value();
+            focus(std::nullopt);
+            return had;
+        }
+        const auto at =
+            focused_ ? std::find(controls.begin(), controls.end(), *focused_) : controls.end();
+        const std::size_t n = controls.size();
+        std::size_t i = 0;
+        if (at == controls.end())
+            i = key == FocusKey::next ? 0 : n - 1;
+        else
+            i = (static_cast<std::size_t>(at - controls.begin()) +
+                 (key == FocusKey::next ? 1 : n - 1)) %
+                n;
+        focus(controls[i]);
+        // With room for the ring.
+        reveal(layout_, runtime_.description(), controls[i], layout_.at(controls[i]).rect,
+               focus_ring_gap + focus_ring_width);
+        return true;
+    }
+    case FocusKey::activate:
+        if (!focused_) return false;
+        pointer_.tap(*focused_);
+        return true;
+    default: break;
+    }
+    if (runtime_.ads().covering()) return false;
+    const auto view = view_for_keys();
+    if (!view) return false;
+    const Layout::ScrollState* state = layout_.scroll_state(*view);
+    if (state == nullptr) return false;
+    const float page = std::max(line_step, state->viewport_height - line_step);
+    float dy = 0;
+    switch (key) {
+    case FocusKey::line_up: dy = -line_step; break;
+    case FocusKey::line_down: dy = line_step; break;
+    case FocusKey::page_up: dy = -page; break;
+    case FocusKey::page_down: dy = page; break;
+    case FocusKey::top: dy = -state->offset; break;
+    case FocusKey::bottom: dy = state->max_offset() - state->offset; break;
+    default: break;
+    }
+    return pointer_.scroll(*view, dy, now);
+}
+
+bool KeyboardFocus::pointer_down() {
+    const bool had = focused_.has_value();
+    focus(std::nullopt);
+    return had;
+}
+
+bool KeyboardFocus::laid_out() {
+    // Under an interstitial nothing is reachable, but the screen beneath is
+    // as it was: the focus waits for it.
+    if (!focused_ || runtime_.ads().covering() || reachable(*focused_)) return false;
+    focus(std::nullopt);
+    return true;
+}
+
+} // namespace cradle

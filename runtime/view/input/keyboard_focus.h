@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "runtime/runtime.h"
+#include "runtime/view/input/pointer_input.h"
+#include "runtime/view/layout.h"
+
+namespace cradle {
+
+// The keys that move the focus, tap, and scroll, as the window reads them.
+enum class FocusKey {
+    next,
+    previous,
+    activate,
+    line_up,
+    line_down,
+    page_up,
+    page_down,
+    top,
+    bottom
+};
+
+// The focus ring: this far outside the control's edge, this wide, in units.
+constexpr float focus_ring_gap = 2;
+constexpr float focus_ring_width = 3;
+
+// Which control the keyboard is on, and what the keys do with it.
+//
+// Tab goes through the controls a tap could reach, in reading order: top to
+// bottom, then left to right, where they are on screen, and a scroll view's
+// controls together where the view is. A control scrolled out of its view
+// counts if a tap would reach it once scrolled in, and moving onto it
+// scrolls it in. Activating taps the focused control through the pointer
+// side, so a key tap is a tap in every way. The scroll keys move the view
+// that holds the focused control, or else the one under the window's
+// centre. The focus ring shows while there is a focus: a pointer going down
+// takes the focus away, and so does the control going out of reach.
+class KeyboardFocus {
+public:
+    static constexpr float line_step = 48; // units per arrow press
+
+    KeyboardFocus(Runtime& runtime, Layout& layout, PointerInput& pointer)
+        : runtime_(runtime), layout_(layout), pointer_(pointer) {}
+
+    // True when the screen may have changed.
+    bool key(FocusKey key, std::uint32_t now);
+    // A pointer went down: it takes over from the keyboard.
+    bool pointer_down();
+    // After every frame, once the layout is up to date: a focused control
+    // that is no longer shown, or is covered, loses the focus, and the next
+    // Tab starts from the top. True when the focus went.
+    bool laid_out();
+
+    std::optional<std::uint32_t> focused() const { return focused_; }
+    // The controls Tab visits now, in order.
+    std::vector<std::uint32_t> order();
+    // Whether a tap at the control's centre reaches it, once it is scrolled
+    // into its views.
+    bool reachable(std::uint32_t control);
+
+private:
+    void focus(std::optional<std::uint32_t> control);
+    // Appends the reading order of what sits directly in `view` (none: the
+    // screen), a nested view's controls where the view is.
+    void order_in(std::optional<std::uint32_t> view, const std::vector<std::uint32_t>& controls,
+                  std::vector<std::uint32_t>& out) const;
+    std::optional<std::uint32_t> view_for_keys() const;
+
+    Runtime& runtime_;
+    Layout& layout_;
+    PointerInput& pointer_;
+    std::optional<std::uint32_t> focused_;
+};
+
+} // namespace cradle

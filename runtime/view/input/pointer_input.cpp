@@ -1,0 +1,144 @@
+#include "runtime/view/input/pointer_input.h"
+
+#include <cmath>
+
+#include "runtime/view/ad_geometry.h"
+
+namespace cradle {
+
+void PointerInput::scrolled(std::uint32_t scroll, std::uint32_t now) {
+    scroll_ = scroll;
+    bar_until_ = now + scroll_bar_ms;
+}
+
+Runtime::TapResult PointerInput::tap(std::uint32_t control) {
+    shown_by_tap_.before(layout_);
+    return runtime_.tap({control});
+}
+
+bool PointerInput::scroll(std::uint32_t view, float dy, std::uint32_t now) {
+    momentum_ = 0;
+    if (!layout_.scroll_by(view, dy)) return false;
+    scrolled(view, now);
+    return true;
+}
+
+bool PointerInput::down(PointerId id, float x, float y, std::uint32_t now) {
+    // The same pointer down again lost its up on the way (the window lost
+    // the mouse, say): it starts afresh.
+    if (press_ && !(press_->id == id)) {
+        const bool looked_pressed = pressed().has_value();
+        press_->control.reset();
+        press_->cancelled = true;
+        return looked_pressed;
+    }
+    momentum_ = 0;
+    Press p;
+    p.id = id;
+    p.x0 = p.x = x;
+    p.y0 = p.y = y;
+    p.time = now;
+    if (!runtime_.ads().covering()) {
+        p.control = layout_.hit(x, y);
+        p.scroll = layout_.scroll_at(x, y);
+    }
+    press_ = p;
+    return p.control.has_value();
+}
+
+bool PointerInput::move(PointerId id, float x, float y, std::uint32_t now) {
+    if (!press_ || !(press_->id == id)) return false;
+    Press& p = *press_;
+    const float dy = y - p.y;
+    if (!p.dragging && std::hypot(x - p.x0, y - p.y0) > tap_slop) {
+        p.dragging = true;
+        p.control.reset();
+    }
+    bool changed = p.dragging;
+    if (p.dragging && p.scroll && dy != 0) {
+        if (layout_.scroll_by(*p.scroll, -dy)) scrolled(*p.scroll, now);
+        const float dt = static_cast<float>(now - p.time) / 1000.0f;
+        if (dt > 0) p.velocity = 0.6f * p.velocity + 0.4f * (-dy / dt);
+        p.time = now;
+    }
+    p.x = x;
+    p.y = y;
+    return changed;
+}
+
+bool PointerInput::up(PointerId id, float x, float y, std::uint32_t now) {
+    if (!press_ || !(press_->id == id)) return false;
+    const Press p = *press_;
+    press_.reset();
+    if (runtime_.ads().covering() && !p.cancelled) {
+        if (interstitial_close(layout_).contains(x, y))
+            runtime_.ads().close();
+        else if (const auto under = layout_.hit(x, y))
+            tap(*under); // the runtime notes it as covered
+        return true;
+    }
+    if (p.dragging) {
+        // Still moving when let go: the content carries on.
+        if (p.scroll && now - p.time < 80 && std::fabs(p.velocity) > 50) {
+            momentum_ = p.velocity;
+            scroll_ = p.scroll;
+            last_tick_ = now;
+        }
+        return true;
+    }
+    // A tap lands only where it began.
+    if (p.control && layout_.hit(x, y) == p.control) tap(*p.control);
+    return true;
+}
+
+bool PointerInput::wheel(float x, float y, float notches, std::uint32_t now) {
+    if (runtime_.ads().covering()) return false;
+    const auto scroll = layout_.scroll_at(x, y);
+    if (!scroll) return false;
+    return this->scroll(*scroll, -notches * wheel_step, now);
+}
+
+void PointerInput::cancel() {
+    press_.reset();
+    momentum_ = 0;
+}
+
+bool PointerInput::tick(std::uint32_t now) {
+    bool due = false;
+    if (momentum_ != 0 && scroll_) {
+        const float dt = static_cast<float>(now - last_tick_) / 1000.0f;
+        if (dt > 0) {
+            if (layout_.scroll_by(*scroll_, momentum_ * dt))
+                scrolled(*scroll_, now);
+            else
+                momentum_ = 0;
+            momentum_ *= std::exp(-dt / 0.35f);
+            if (std::fabs(momentum_) < 8) momentum_ = 0;
+            due = true;
+        }
+    }
+    if (bar_until_ != 0 && now >= bar_until_) {
+        bar_until_ = 0;
+        due = true; // the bar goes
+    }
+    last_tick_ = now;
+    return due;
+}
+
+std::optional<std::uint32_t> PointerInput::pressed() const {
+    if (press_ && !press_->dragging) return press_->control;
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> PointerInput::scrolling(std::uint32_t now) const {
+    if (bar_until_ != 0 && now < bar_until_) return scroll_;
+    return std::nullopt;
+}
+
+int PointerInput::next_wake(std::uint32_t now) const {
+    if (momentum_ != 0) return 16;
+    if (bar_until_ == 0) return -1;
+    return bar_until_ > now ? static_cast<int>(bar_until_ - now) : 0;
+}
+
+} // namespace cradle

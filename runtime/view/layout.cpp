@@ -1,0 +1,137 @@
+#include "runtime/view/layout.h"
+
+#include <algorithm>
+
+namespace cradle {
+
+Layout::Layout(const SceneDescription& scene, TextMeasurer& measurer)
+    : scene_(scene), sizes_(scene, measurer), placed_(scene.elements.size()) {}
+
+void Layout::update(const SceneGraph& graph, float width, float height, float reserved_bottom) {
+    sizes_.begin(graph);
+    width_ = width;
+    height_ = height;
+    reserved_ = reserved_bottom;
+    for (Placed& p : placed_) p = Placed{};
+    const Rect screen{0, 0, width, std::max(0.0f, height - reserved_bottom)};
+    for (std::uint32_t e = 0; e < scene_.elements.size(); ++e) {
+        if (scene_.elements[e].parent == ElementDescription::no_parent && sizes_.shown(e)) {
+            const Style& s = scene_.elements[e].style;
+            Rect r = screen;
+            if (s.width.kind == Length::Kind::fixed) r.w = s.width.units;
+            if (s.height.kind == Length::Kind::fixed) r.h = s.height.units;
+            if (s.max_width && *s.max_width < r.w) {
+                r.w = *s.max_width;
+                r.x = (screen.w - r.w) / 2;
+            }
+            place(e, r, screen);
+        }
+    }
+}
+
+void Layout::place(std::uint32_t e, Rect rect, Rect clip) {
+    Placed& p = placed_[e];
+    const ElementDescription& d = scene_.elements[e];
+    if (d.style.covers_window) rect = clip = {0, 0, width_, height_};
+    p.visible = true;
+    p.rect = rect;
+    p.clip = intersect(clip, rect);
+    p.content = content_box(rect, d.style);
+    p.text = sizes_.text_block(e, p.content.w);
+    if (d.kind != ElementKind::scroll) {
+        // A button's children (an icon) sit inside it; others follow arrange.
+        place_children(e, p.content, p.clip);
+        return;
+    }
+    // A scroll view's children are as tall as they measure, however tall the
+    // view: they are laid out whole and moved.
+    ScrollState& state = scrolls_[e];
+    state.viewport_height = p.content.h;
+    const std::vector<std::uint32_t> kids = sizes_.shown_children(e);
+    state.content_height = arrangement_for(d).height({d.style, kids, sizes_}, p.content.w);
+    state.offset = std::clamp(state.offset, 0.0f, state.max_offset());
+    const Rect inner{p.content.x, p.content.y - state.offset, p.content.w, state.content_height};
+    place_children(e, inner, intersect(p.clip, p.content));
+}
+
+void Layout::place_children(std::uint32_t e, Rect inner, Rect clip) {
+    const ElementDescription& d = scene_.elements[e];
+    const std::vector<std::uint32_t> kids = sizes_.shown_children(e);
+    if (kids.empty()) return;
+    const Children children{d.style, kids, sizes_, d.kind == ElementKind::scroll};
+    const std::vector<Rect> rects = arrangement_for(d).place(children, inner);
+    for (std::size_t i = 0; i < kids.size(); ++i) place(kids[i], rects[i], clip);
+}
+
+Layout::ScrollState* Layout::scroll_state(std::uint32_t scroll) {
+    auto it = scrolls_.find(scroll);
+    return it == scrolls_.end() ? nullptr : &it->second;
+}
+
+const Layout::ScrollState* Layout::scroll_state(std::uint32_t scroll) const {
+    auto it = scrolls_.find(scroll);
+    return it == scrolls_.end() ? nullptr : &it->second;
+}
+
+void Layout::offset_subtree(std::uint32_t e, float dy, Rect clip) {
+    Placed& p = placed_[e];
+    if (!p.visible) return;
+    p.rect.y += dy;
+    p.content.y += dy;
+    p.clip = intersect(clip, p.rect);
+    Rect child_clip = p.clip;
+    if (scene_.elements[e].kind == ElementKind::scroll) child_clip = intersect(p.clip, p.content);
+    for (std::size_t c : scene_.elements[e].children)
+        offset_subtree(static_cast<std::uint32_t>(c), dy, child_clip);
+}
+
+bool Layout::scroll_by(std::uint32_t scroll, float dy) {
+    ScrollState* state = scroll_state(scroll);
+    if (state == nullptr || !placed_[scroll].visible) return false;
+    const float before = state->offset;
+    state->offset = std::clamp(state->offset + dy, 0.0f, state->max_offset());
+    const float moved = state->offset - before;
+    if (moved == 0) return false;
+    const Placed& p = placed_[scroll];
+    const Rect clip = intersect(p.clip, p.content);
+    for (std::size_t c : scene_.elements[scroll].children)
+        offset_subtree(static_cast<std::uint32_t>(c), -moved, clip);
+    return true;
+}
+
+bool Layout::descends_from(std::uint32_t e, std::uint32_t ancestor) const {
+    for (std::size_t a = scene_.elements[e].parent; a != ElementDescription::no_parent;
+         a = scene_.elements[a].parent) {
+        if (a == ancestor) return true;
+    }
+    return false;
+}
+
+std::optional<std::uint32_t> Layout::top_most(float x, float y, ElementKind kind) const {
+    // What lies inside the element found is part of it: its fill does not
+    // cover it, and a button inside a button is the outer one's. A scroll
+    // view inside another takes the drag, though.
+    const bool inner_one_takes_over = kind == ElementKind::scroll;
+    std::optional<std::uint32_t> found;
+    for (std::uint32_t e = 0; e < placed_.size(); ++e) {
+        const Placed& p = placed_[e];
+        if (!p.visible || !p.clip.contains(x, y)) continue;
+        const ElementDescription& d = scene_.elements[e];
+        const bool inside = found && descends_from(e, *found);
+        if (d.kind == kind && (inner_one_takes_over || !inside))
+            found = e;
+        else if (d.style.fill && d.style.fill->a > 0 && !inside)
+            found.reset();
+    }
+    return found;
+}
+
+std::optional<std::uint32_t> Layout::hit(float x, float y) const {
+    return top_most(x, y, ElementKind::button);
+}
+
+std::optional<std::uint32_t> Layout::scroll_at(float x, float y) const {
+    return top_most(x, y, ElementKind::scroll);
+}
+
+} // namespace cradle

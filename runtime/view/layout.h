@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/scene/scene_description.h"
+#include "runtime/scene/scene_graph.h"
+#include "runtime/view/element_sizes.h"
+#include "runtime/view/rect.h"
+#include "runtime/view/text_layout.h"
+
+namespace cradle {
+
+// Where every shown element is, in design units, for one viewport. Rebuilt
+// after anything that moves elements (a show or hide, a resize); scrolling
+// moves a scroll view's children without laying anything out again.
+class Layout {
+public:
+    static constexpr float button_icon_size = ElementSizes::button_icon_size;
+    static constexpr float button_icon_gap = ElementSizes::button_icon_gap;
+
+    struct Placed {
+        bool visible = false; // laid out: own flag and every ancestor's set
+        Rect rect;            // on screen, scroll offsets applied
+        Rect clip;            // what of it may be drawn and tapped
+        // text, button label or Markdown page, relative to the content box
+        const TextBlock* text = nullptr;
+        Rect content; // the rect less padding
+    };
+    struct ScrollState {
+        float offset = 0;
+        float content_height = 0;
+        float viewport_height = 0;
+        float max_offset() const {
+            return content_height > viewport_height ? content_height - viewport_height : 0;
+        }
+    };
+
+    Layout(const SceneDescription& scene, TextMeasurer& measurer);
+
+    // Lays everything out in `width` x `height` units, keeping the bottom
+    // `reserved_bottom` units free (the banner's strip) but for elements that
+    // cover the window.
+    void update(const SceneGraph& graph, float width, float height, float reserved_bottom);
+    // Text is measured at one scale; at another it must be wrapped again.
+    void forget_text() { sizes_.forget_text(); }
+    // Moves a scroll view's content; returns false when it was at the end.
+    bool scroll_by(std::uint32_t scroll, float dy);
+
+    const Placed& at(std::uint32_t element) const { return placed_[element]; }
+    std::size_t size() const { return placed_.size(); }
+    ScrollState* scroll_state(std::uint32_t scroll);
+    const ScrollState* scroll_state(std::uint32_t scroll) const;
+    float width() const { return width_; }
+    float height() const { return height_; }
+    float reserved_bottom() const { return reserved_; }
+
+    // The control a tap at (x, y) reaches: the top-most shown button there,
+    // unless something drawn above it with a fill covers it.
+    std::optional<std::uint32_t> hit(float x, float y) const;
+    // The scroll view a drag at (x, y) moves, if any.
+    std::optional<std::uint32_t> scroll_at(float x, float y) const;
+
+    // How many text blocks were wrapped since the layout was made; a block is
+    // wrapped again only when its width changes.
+    int text_layouts() const { return sizes_.text_layouts(); }
+
+private:
+    void place(std::uint32_t e, Rect rect, Rect clip);
+    void place_children(std::uint32_t e, Rect inner, Rect clip);
+    void offset_subtree(std::uint32_t e, float dy, Rect clip);
+    bool descends_from(std::uint32_t e, std::uint32_t ancestor) const;
+    // The top-most shown element of `kind` at (x, y), unless something with
+    // a fill is drawn above it there.
+    std::optional<std::uint32_t> top_most(float x, float y, ElementKind kind) const;
+
+    const SceneDescription& scene_;
+    ElementSizes sizes_;
+    std::vector<Placed> placed_;
+    std::unordered_map<std::uint32_t, ScrollState> scrolls_;
+    float width_ = 0, height_ = 0, reserved_ = 0;
+};
+
+} // namespace cradle
