@@ -43,6 +43,19 @@ protected:
     AdNetwork& operator=(const AdNetwork&) = default;
 };
 
+// A network whose side nothing in the app can steer: it fills nothing the
+// frame loop or a script could finish, and never covers the app's screen
+// (nothing to fill at all, or a device SDK that shows its ads itself).
+class UnsteeredAdNetwork : public AdNetwork {
+public:
+    void begin_frame() override {}
+    void set_fill(bool) override {}
+    void set_ready(bool) override {}
+    bool close() override { return false; }
+    bool covering() const override { return false; }
+    bool load_pending() const override { return false; }
+};
+
 // Which network the runtime is given. The simulated one shows test ads; the
 // empty one takes every request and never fills one (builds without ads).
 enum class AdNetworkChoice { simulated, none };

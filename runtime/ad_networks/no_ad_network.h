@@ -9,7 +9,7 @@ namespace cradle {
 // The network of a build without ads: every call the app makes is taken and
 // traced as any network traces it, and nothing ever loads, so no banner is
 // shown, no room is kept for one, and no interstitial ever covers the screen.
-class NoAdNetwork final : public AdNetwork {
+class NoAdNetwork final : public UnsteeredAdNetwork {
 public:
     explicit NoAdNetwork(TraceSink& trace) : trace_(trace) {}
 
@@ -19,13 +19,6 @@ public:
     bool is_interstitial_ready() override;
     void show_interstitial() override;
 
-    // There is nothing to fill, so the network's side has no effect.
-    void begin_frame() override {}
-    void set_fill(bool) override {}
-    void set_ready(bool) override {}
-    bool close() override { return false; }
-    bool covering() const override { return false; }
-    bool load_pending() const override { return false; }
     const std::vector<BannerRequest>& banners() const override { return no_banners_; }
 
 private:

@@ -12,7 +12,7 @@ namespace cradle {
 // interstitial in a screen of its own, so nothing here is painted by the
 // app and nothing covers the app's screen; the banners asked for are kept
 // only to leave their strip free.
-class PlatformAdNetwork final : public AdNetwork {
+class PlatformAdNetwork final : public UnsteeredAdNetwork {
 public:
     PlatformAdNetwork(AdSdk& sdk, TraceSink& trace) : sdk_(sdk), trace_(trace) {}
 
@@ -22,13 +22,6 @@ public:
     bool is_interstitial_ready() override;
     void show_interstitial() override;
 
-    // Loading and filling are the SDK's business; scripts cannot steer it.
-    void begin_frame() override {}
-    void set_fill(bool) override {}
-    void set_ready(bool) override {}
-    bool close() override { return false; }
-    bool covering() const override { return false; }
-    bool load_pending() const override { return false; }
     const std::vector<BannerRequest>& banners() const override { return banners_; }
     bool paints_its_ads() const override { return false; }
 
