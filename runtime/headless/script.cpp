@@ -37,6 +37,145 @@ const char* element_usage(std::string_view verb) {
 
 } // namespace
 
+namespace {
+
+// Reads one line's words into a command; every problem is reported at the
+// word it is about. A line that goes wrong is left out of the script.
+class LineReader {
+public:
+    LineReader(const std::string& file_label, LoadErrors& errors, const ScriptLimits& limits)
+        : file_label_(file_label), errors_(errors), limits_(limits) {}
+
+    bool read(const std::vector<Word>& words, int line_number, ScriptCommand& command) {
+        words_ = &words;
+        line_ = line_number;
+        command.position = {line_number, words[0].column};
+        const std::string_view verb = words[0].text;
+        if (verb == "frame") return read_frame(command);
+        if (verb == "tap" || verb == "press" || verb == "destroy") return read_target(command);
+        if (verb == "call") return read_call(command);
+        if (verb == "key") return read_key(command);
+        if (verb == "ads") return read_ads(command);
+        if (verb == "phone") return read_phone(command);
+        if (verb == "dump") {
+            command.kind = ScriptCommand::Kind::dump;
+            return want_args(0, 0, "dump");
+        }
+        return fail(words[0], "unknown command '" + std::string(verb) + "'");
+    }
+
+private:
+    const Word& word(std::size_t i) const { return (*words_)[i]; }
+    std::size_t args() const { return words_->size() - 1; }
+
+    bool fail(const Word& at, std::string message) {
+        errors_.push_back({file_label_, {line_, at.column}, std::move(message)});
+        return false;
+    }
+
+    bool want_args(std::size_t min, std::size_t max, const char* usage) {
+        if (args() >= min && args() <= max) return true;
+        // Point at the first word too many, or at the command that lacks one.
+        return fail(args() > max ? word(max + 1) : word(0), std::string("usage: ") + usage);
+    }
+
+    bool read_yes_no(const Word& at, bool& flag) {
+        return parse_yes_no(at.text, flag) || fail(at, "expected yes or no");
+    }
+
+    bool read_frame(ScriptCommand& command) {
+        if (!want_args(0, 1, "frame [N]")) return false;
+        command.kind = ScriptCommand::Kind::frame;
+        if (args() == 1) {
+            const std::string_view n = word(1).text;
+            int value = 0;
+            auto [ptr, ec] = std::from_chars(n.data(), n.data() + n.size(), value);
+            if (ec != std::errc() || ptr != n.data() + n.size() || value < 1 ||
+                value > limits_.max_frames_per_line)
+                return fail(word(1), "frame count must be a whole number from 1 to " +
+                                         std::to_string(limits_.max_frames_per_line));
+            command.count = value;
+        }
+        frames_ += command.count;
+        // Reported once, at the line that goes over; the lines after it are
+        // still read for their own mistakes.
+        if (frames_ > limits_.max_frames && !over_total_) {
+            over_total_ = true;
+            fail(args() == 1 ? word(1) : word(0), "the script runs more than " +
+                                                      std::to_string(limits_.max_frames) +
+                                                      " frames in all");
+        }
+        return true;
+    }
+
+    bool read_target(ScriptCommand& command) {
+        const std::string_view verb = word(0).text;
+        if (!want_args(1, 1, element_usage(verb))) return false;
+        command.kind = verb == "tap"     ? ScriptCommand::Kind::tap
+                       : verb == "press" ? ScriptCommand::Kind::press
+                                         : ScriptCommand::Kind::destroy;
+        command.target = word(1).text;
+        command.target_position = {line_, word(1).column};
+        return true;
+    }
+
+    bool read_call(ScriptCommand& command) {
+        if (!want_args(1, 1, "call COMPONENT.OPERATION")) return false;
+        const std::string_view what = word(1).text;
+        const std::size_t dot = what.find('.');
+        if (dot == std::string_view::npos || dot == 0 || dot + 1 == what.size())
+            return fail(word(1), "call needs COMPONENT.OPERATION");
+        command.kind = ScriptCommand::Kind::call;
+        command.target_position = {line_, word(1).column};
+        command.target = what.substr(0, dot);
+        command.operation = what.substr(dot + 1);
+        return true;
+    }
+
+    bool read_key(ScriptCommand& command) {
+        if (!want_args(1, 1, "key back")) return false;
+        if (word(1).text != "back") return fail(word(1), "the only key is 'back'");
+        command.kind = ScriptCommand::Kind::key_back;
+        return true;
+    }
+
+    bool read_ads(ScriptCommand& command) {
+        if (args() == 0)
+            return fail(word(0), "usage: ads fill yes|no, ads ready yes|no or ads close");
+        const std::string_view what = word(1).text;
+        if (what == "close") {
+            command.kind = ScriptCommand::Kind::ads_close;
+            return want_args(1, 1, "ads close");
+        }
+        if (what != "fill" && what != "ready")
+            return fail(word(1), "unknown ads command '" + std::string(what) + "'");
+        if (!want_args(2, 2, what == "fill" ? "ads fill yes|no" : "ads ready yes|no") ||
+            !read_yes_no(word(2), command.flag))
+            return false;
+        command.kind =
+            what == "fill" ? ScriptCommand::Kind::ads_fill : ScriptCommand::Kind::ads_ready;
+        return true;
+    }
+
+    bool read_phone(ScriptCommand& command) {
+        if (!want_args(2, 2, "phone can-dial yes|no")) return false;
+        if (word(1).text != "can-dial")
+            return fail(word(1), "unknown phone command '" + std::string(word(1).text) + "'");
+        command.kind = ScriptCommand::Kind::phone_can_dial;
+        return read_yes_no(word(2), command.flag);
+    }
+
+    const std::string& file_label_;
+    LoadErrors& errors_;
+    const ScriptLimits& limits_;
+    const std::vector<Word>* words_ = nullptr;
+    int line_ = 0;
+    long long frames_ = 0;
+    bool over_total_ = false;
+};
+
+} // namespace
+
 bool parse_script(std::string_view text, const std::string& file_label, Script& out,
                   LoadErrors& errors, const ScriptLimits& limits) {
     out.file = file_label;
@@ -49,124 +188,17 @@ bool parse_script(std::string_view text, const std::string& file_label, Script& 
              "the script is larger than " + std::to_string(limits.max_bytes) + " bytes"});
         return false;
     }
+    LineReader reader(file_label, errors, limits);
     int line_number = 0;
-    long long frames = 0;
-    bool over_total = false;
-    std::size_t start = 0;
-    while (start <= text.size()) {
+    for (std::size_t start = 0; start <= text.size();) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = text.substr(start, end - start);
+        const std::vector<Word> words = split_words(text.substr(start, end - start));
         start = end + 1;
         ++line_number;
-        const std::vector<Word> words = split_words(line);
         if (words.empty()) continue;
-
-        auto fail = [&](const Word& at, std::string message) {
-            errors.push_back({file_label, {line_number, at.column}, std::move(message)});
-        };
         ScriptCommand command;
-        command.position = {line_number, words[0].column};
-        const std::string_view verb = words[0].text;
-        const std::size_t args = words.size() - 1;
-        auto want_args = [&](std::size_t min, std::size_t max, const char* usage) {
-            if (args >= min && args <= max) return true;
-            // Point at the first word too many, or at the command that lacks one.
-            fail(args > max ? words[max + 1] : words[0], std::string("usage: ") + usage);
-            return false;
-        };
-
-        if (verb == "frame") {
-            if (!want_args(0, 1, "frame [N]")) continue;
-            command.kind = ScriptCommand::Kind::frame;
-            if (args == 1) {
-                const std::string_view n = words[1].text;
-                int value = 0;
-                auto [ptr, ec] = std::from_chars(n.data(), n.data() + n.size(), value);
-                if (ec != std::errc() || ptr != n.data() + n.size() || value < 1 ||
-                    value > limits.max_frames_per_line) {
-                    fail(words[1], "frame count must be a whole number from 1 to " +
-                                       std::to_string(limits.max_frames_per_line));
-                    continue;
-                }
-                command.count = value;
-            }
-            frames += command.count;
-            // Reported once, at the line that goes over; the lines after it
-            // are still read for their own mistakes.
-            if (frames > limits.max_frames && !over_total) {
-                over_total = true;
-                fail(args == 1 ? words[1] : words[0], "the script runs more than " +
-                                                          std::to_string(limits.max_frames) +
-                                                          " frames in all");
-            }
-        } else if (verb == "tap" || verb == "press" || verb == "destroy") {
-            if (!want_args(1, 1, element_usage(verb))) continue;
-            command.kind = verb == "tap"     ? ScriptCommand::Kind::tap
-                           : verb == "press" ? ScriptCommand::Kind::press
-                                             : ScriptCommand::Kind::destroy;
-            command.target = words[1].text;
-            command.target_position = {line_number, words[1].column};
-        } else if (verb == "call") {
-            if (!want_args(1, 1, "call COMPONENT.OPERATION")) continue;
-            const std::string_view what = words[1].text;
-            const std::size_t dot = what.find('.');
-            if (dot == std::string_view::npos || dot == 0 || dot + 1 == what.size()) {
-                fail(words[1], "call needs COMPONENT.OPERATION");
-                continue;
-            }
-            command.kind = ScriptCommand::Kind::call;
-            command.target_position = {line_number, words[1].column};
-            command.target = what.substr(0, dot);
-            command.operation = what.substr(dot + 1);
-        } else if (verb == "key") {
-            if (!want_args(1, 1, "key back")) continue;
-            if (words[1].text != "back") {
-                fail(words[1], "the only key is 'back'");
-                continue;
-            }
-            command.kind = ScriptCommand::Kind::key_back;
-        } else if (verb == "ads") {
-            if (args == 0) {
-                fail(words[0], "usage: ads fill yes|no, ads ready yes|no or ads close");
-                continue;
-            }
-            const std::string_view what = words[1].text;
-            if (what == "close") {
-                if (!want_args(1, 1, "ads close")) continue;
-                command.kind = ScriptCommand::Kind::ads_close;
-            } else if (what == "fill" || what == "ready") {
-                if (!want_args(2, 2, what == "fill" ? "ads fill yes|no" : "ads ready yes|no"))
-                    continue;
-                if (!parse_yes_no(words[2].text, command.flag)) {
-                    fail(words[2], "expected yes or no");
-                    continue;
-                }
-                command.kind =
-                    what == "fill" ? ScriptCommand::Kind::ads_fill : ScriptCommand::Kind::ads_ready;
-            } else {
-                fail(words[1], "unknown ads command '" + std::string(what) + "'");
-                continue;
-            }
-        } else if (verb == "phone") {
-            if (!want_args(2, 2, "phone can-dial yes|no")) continue;
-            if (words[1].text != "can-dial") {
-                fail(words[1], "unknown phone command '" + std::string(words[1].text) + "'");
-                continue;
-            }
-            if (!parse_yes_no(words[2].text, command.flag)) {
-                fail(words[2], "expected yes or no");
-                continue;
-            }
-            command.kind = ScriptCommand::Kind::phone_can_dial;
-        } else if (verb == "dump") {
-            if (!want_args(0, 0, "dump")) continue;
-            command.kind = ScriptCommand::Kind::dump;
-        } else {
-            fail(words[0], "unknown command '" + std::string(verb) + "'");
-            continue;
-        }
-        out.commands.push_back(std::move(command));
+        if (reader.read(words, line_number, command)) out.commands.push_back(std::move(command));
     }
     return errors.size() == errors_before;
 }
