@@ -15,7 +15,8 @@
 #include "runtime/load/screen_loader.h"
 #include "runtime/runtime.h"
 #include "runtime/sdl/render/fonts.h"
-#include "runtime/sdl/render/scene_painter.h"
+#include "runtime/sdl/render/painter.h"
+#include "runtime/view/display/draw_scene.h"
 #include "runtime/view/layout.h"
 #include "runtime/view/text_layout.h"
 
@@ -37,9 +38,13 @@ bool open_week_page(RunningApp& app) {
            app.runtime.graph().is_active(app.runtime.graph().find("Week20_Page"));
 }
 
-void paint_frame(ScenePainter& painter, const Layout& layout, RunningApp& app,
+// The frame as the window draws one: its display list made, then painted.
+void paint_frame(Painter& painter, const Layout& layout, RunningApp& app, FontLibrary& fonts,
                  const PaintState& paint_state = {}) {
-    painter.paint(layout, app.runtime.ads(), paint_state);
+    static DisplayList list; // kept between frames for its storage, as the window keeps it
+    draw_scene(layout, app.runtime.description(), app.runtime.ads(), paint_state, fonts.scale(),
+               painter.pictures(), fonts, list);
+    painter.paint(list);
 }
 
 // Part of every frame measured: the software renderer may hold drawing
@@ -193,11 +198,11 @@ void paint_warm(benchmark::State& state, bool week_page) {
     FontLibrary fonts(default_font_folder());
     Layout layout(app.runtime.description(), fonts);
     app.lay_out(layout);
-    ScenePainter painter(canvas.renderer(), fonts, app.runtime.description());
-    paint_frame(painter, layout, app);
+    Painter painter(canvas.renderer(), fonts);
+    paint_frame(painter, layout, app, fonts);
     present(canvas);
     for (auto _ : state) {
-        paint_frame(painter, layout, app);
+        paint_frame(painter, layout, app, fonts);
         present(canvas);
     }
 }
@@ -227,17 +232,16 @@ void BM_TapToFrame(benchmark::State& state, TextCaches caches) {
     }
     FontLibrary fonts(default_font_folder());
     std::unique_ptr<Layout> layout;
-    std::unique_ptr<ScenePainter> painter;
+    std::unique_ptr<Painter> painter;
     auto draw = [&] {
         app.lay_out(*layout);
-        paint_frame(*painter, *layout, app);
+        paint_frame(*painter, *layout, app, fonts);
         present(canvas);
     };
     auto start_drawing = [&] {
         painter.reset();
         layout = std::make_unique<Layout>(app.runtime.description(), fonts);
-        painter =
-            std::make_unique<ScenePainter>(canvas.renderer(), fonts, app.runtime.description());
+        painter = std::make_unique<Painter>(canvas.renderer(), fonts);
         draw();
     };
     const char* topic = "Topic_ParentalCare";
@@ -307,14 +311,14 @@ void BM_ScrollFrame(benchmark::State& state) {
         state.SkipWithError("the longest topic page does not scroll");
         return;
     }
-    ScenePainter painter(canvas.renderer(), fonts, app.runtime.description());
+    Painter painter(canvas.renderer(), fonts);
     PaintState dragging;
     dragging.scrolling.insert(page.scroll);
-    paint_frame(painter, layout, app, dragging);
+    paint_frame(painter, layout, app, fonts, dragging);
     present(canvas);
     for (auto _ : state) {
         if (!layout.scroll_by(page.scroll, 8)) layout.scroll_by(page.scroll, -scroll->offset);
-        paint_frame(painter, layout, app, dragging);
+        paint_frame(painter, layout, app, fonts, dragging);
         present(canvas);
     }
     state.counters["page_height"] = static_cast<double>(scroll->content_height);

@@ -12,7 +12,8 @@
 
 #include "runtime/load/markdown_reader.h"
 #include "runtime/sdl/render/fonts.h"
-#include "runtime/sdl/render/scene_painter.h"
+#include "runtime/sdl/render/painter.h"
+#include "runtime/view/display/display_list_writer.h"
 #include "runtime/view/text_layout.h"
 
 namespace {
@@ -20,7 +21,6 @@ namespace {
 cradle::FontLibrary* fonts = nullptr;
 SDL_Surface* surface = nullptr;
 SDL_Renderer* renderer = nullptr;
-const cradle::SceneDescription no_scene;
 
 } // namespace
 
@@ -45,11 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const cradle::WrapStyle body{cradle::FontFace{17}, cradle::Color{}, cradle::TextAlign::left,
                                  1.4f};
     const cradle::TextBlock block = cradle::lay_out_document(doc, body, width, *fonts);
-    cradle::ScenePainter painter(renderer, *fonts, no_scene);
-    painter.paint_text(block, 4, 4);
+    cradle::Painter painter(renderer, *fonts);
+    cradle::DisplayList list;
+    cradle::DisplayListWriter writer(list, fonts->scale());
+    writer.text(block, 4, 4);
     // The lines that pass the bottom of the surface are drawn there too,
     // clipped: the long page's last lines are painted as well as its first.
-    painter.paint_text(block, 4, 636 - block.height);
+    writer.text(block, 4, 636 - block.height);
+    painter.paint(list);
     SDL_RenderFlush(renderer);
     return 0;
 }

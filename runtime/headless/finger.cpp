@@ -1,6 +1,5 @@
 #include "runtime/headless/finger.h"
 
-#include "runtime/view/ad_geometry.h"
 #include "runtime/view/input/reveal.h"
 
 namespace cradle {
@@ -15,7 +14,7 @@ constexpr std::uint32_t between_presses_ms = 1000;
 } // namespace
 
 Finger::Finger(Runtime& runtime, TextMeasurer& measurer, ScreenSize screen)
-    : runtime_(runtime), layout_(runtime.description(), measurer), input_(runtime, layout_),
+    : runtime_(runtime), view_(runtime.description(), measurer), input_(runtime, view_),
       screen_(screen) {}
 
 void Finger::press(ElementHandle control) {
@@ -25,19 +24,20 @@ void Finger::press(ElementHandle control) {
         runtime_.tap(control);
         return;
     }
-    layout_.update(runtime_.graph(), static_cast<float>(screen_.width),
-                   static_cast<float>(screen_.height), banner_strip(runtime_.ads()));
+    view_.update(runtime_.graph(), runtime_.ads(), static_cast<float>(screen_.width),
+                 static_cast<float>(screen_.height));
+    Layout& layout = view_.layout();
     // As the window's next frame does: what the last press opened in a
     // scroll view is brought into view before this one lands.
     input_.laid_out();
     // A person scrolls a control into view before putting a finger on it.
-    reveal(layout_, runtime_.description(), control.index, layout_.at(control.index).rect);
-    const Rect& rect = layout_.at(control.index).rect;
+    reveal(layout, runtime_.description(), control.index, layout.at(control.index).rect);
+    const Rect& rect = layout.at(control.index).rect;
     const float x = rect.x + rect.w / 2;
     const float y = rect.y + rect.h / 2;
     // Under an interstitial the pointer handling decides alone (its close
     // button, or the runtime's `covered` note).
-    if (!runtime_.ads().covering() && layout_.hit(x, y) != control.index) {
+    if (!runtime_.ads().covering() && view_.hit(x, y) != control.index) {
         const ElementHandle over = cover(control, x, y);
         const std::string why =
             over.is_none() ? " out-of-view" : " covered-by " + runtime_.graph().at(over).id;
@@ -49,21 +49,18 @@ void Finger::press(ElementHandle control) {
 }
 
 ElementHandle Finger::cover(ElementHandle control, float x, float y) const {
-    if (const auto reached = layout_.hit(x, y)) return {*reached};
+    if (const auto reached = view_.hit(x, y)) return {*reached};
     // Nothing is reached: the top-most filled element there, drawn after the
     // control and not part of it, is what keeps the press from it.
     const SceneDescription& scene = runtime_.description();
     ElementHandle found;
-    for (std::uint32_t e = control.index + 1; e < layout_.size(); ++e) {
-        const Layout::Placed& placed = layout_.at(e);
+    const Layout& layout = view_.layout();
+    for (std::uint32_t e = control.index + 1; e < layout.size(); ++e) {
+        const Layout::Placed& placed = layout.at(e);
         const Style& style = scene.elements[e].style;
         if (!placed.visible || !placed.clip.contains(x, y) || !style.fill || style.fill->a == 0)
             continue;
-        bool inside_control = false;
-        for (std::size_t a = scene.elements[e].parent; a != ElementDescription::no_parent;
-             a = scene.elements[a].parent)
-            inside_control = inside_control || a == control.index;
-        if (!inside_control) found = {e};
+        if (!view_.descends_from(e, control.index)) found = {e};
     }
     return found;
 }

@@ -5,9 +5,9 @@
 #include "runtime/headless/script.h"
 #include "runtime/runtime.h"
 #include "runtime/view/input/pointer_input.h"
-#include "runtime/view/layout.h"
 #include "runtime/view/screen_size.h"
 #include "runtime/view/text_metrics.h"
+#include "runtime/view/view.h"
 
 namespace cradle {
 
@@ -30,7 +30,7 @@ private:
     ElementHandle cover(ElementHandle control, float x, float y) const;
 
     Runtime& runtime_;
-    Layout layout_;
+    View view_;
     PointerInput input_;
     ScreenSize screen_;
     std::uint32_t now_ = 0;

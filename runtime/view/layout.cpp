@@ -99,39 +99,4 @@ bool Layout::scroll_by(std::uint32_t scroll, float dy) {
     return true;
 }
 
-bool Layout::descends_from(std::uint32_t e, std::uint32_t ancestor) const {
-    for (std::size_t a = scene_.elements[e].parent; a != ElementDescription::no_parent;
-         a = scene_.elements[a].parent) {
-        if (a == ancestor) return true;
-    }
-    return false;
-}
-
-std::optional<std::uint32_t> Layout::top_most(float x, float y, ElementKind kind) const {
-    // What lies inside the element found is part of it: its fill does not
-    // cover it, and a button inside a button is the outer one's. A scroll
-    // view inside another takes the drag, though.
-    const bool inner_one_takes_over = kind == ElementKind::scroll;
-    std::optional<std::uint32_t> found;
-    for (std::uint32_t e = 0; e < placed_.size(); ++e) {
-        const Placed& p = placed_[e];
-        if (!p.visible || !p.clip.contains(x, y)) continue;
-        const ElementDescription& d = scene_.elements[e];
-        const bool inside = found && descends_from(e, *found);
-        if (d.kind == kind && (inner_one_takes_over || !inside))
-            found = e;
-        else if (d.style.fill && d.style.fill->a > 0 && !inside)
-            found.reset();
-    }
-    return found;
-}
-
-std::optional<std::uint32_t> Layout::hit(float x, float y) const {
-    return top_most(x, y, ElementKind::button);
-}
-
-std::optional<std::uint32_t> Layout::scroll_at(float x, float y) const {
-    return top_most(x, y, ElementKind::scroll);
-}
-
 } // namespace cradle

@@ -57,12 +57,6 @@ public:
     float height() const { return height_; }
     float reserved_bottom() const { return reserved_; }
 
-    // The control a tap at (x, y) reaches: the top-most shown button there,
-    // unless something drawn above it with a fill covers it.
-    std::optional<std::uint32_t> hit(float x, float y) const;
-    // The scroll view a drag at (x, y) moves, if any.
-    std::optional<std::uint32_t> scroll_at(float x, float y) const;
-
     // How many text blocks were wrapped since the layout was made; a block is
     // wrapped again only when its width changes.
     int text_layouts() const { return sizes_.text_layouts(); }
@@ -71,10 +65,6 @@ private:
     void place(std::uint32_t e, Rect rect, Rect clip);
     void place_children(std::uint32_t e, Rect inner, Rect clip);
     void offset_subtree(std::uint32_t e, float dy, Rect clip);
-    bool descends_from(std::uint32_t e, std::uint32_t ancestor) const;
-    // The top-most shown element of `kind` at (x, y), unless something with
-    // a fill is drawn above it there.
-    std::optional<std::uint32_t> top_most(float x, float y, ElementKind kind) const;
 
     const SceneDescription& scene_;
     ElementSizes sizes_;

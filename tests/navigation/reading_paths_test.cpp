@@ -18,7 +18,7 @@
 #include "runtime/sdl/render/fonts.h"
 #include "runtime/sdl/render/offscreen.h"
 #include "runtime/view/ad_geometry.h"
-#include "runtime/view/layout.h"
+#include "runtime/view/view.h"
 #include "tests/support/app_harness.h"
 #include "tests/support/run_program.h"
 
@@ -77,18 +77,18 @@ protected:
     const SceneDescription& scene() { return app->runtime().description(); }
 
     // Where everything is on a phone, as the app stands now.
-    std::unique_ptr<Layout> layout() {
+    std::unique_ptr<View> layout() {
         fonts.set_scale(1);
-        auto out = std::make_unique<Layout>(scene(), fonts);
-        out->update(app->runtime().graph(), phone_w, phone_h, banner_strip(app->runtime().ads()));
+        auto out = std::make_unique<View>(scene(), fonts);
+        out->update(app->runtime().graph(), app->runtime().ads(), phone_w, phone_h);
         return out;
     }
-    Rect rect(const Layout& l, const std::string& id) {
-        const Layout::Placed& p = l.at(index_of(scene(), id));
+    Rect rect(const View& l, const std::string& id) {
+        const Layout::Placed& p = l.layout().at(index_of(scene(), id));
         EXPECT_TRUE(p.visible) << id << " is not laid out";
         return p.rect;
     }
-    std::optional<std::string> hit(const Layout& l, float x, float y) {
+    std::optional<std::string> hit(const View& l, float x, float y) {
         const auto e = l.hit(x, y);
         if (!e) return std::nullopt;
         return scene().elements[*e].id;

@@ -127,14 +127,16 @@ protected:
         AdFaultsTest::SetUp();
         app->start();
         app->frame();
-        layout = std::make_unique<Layout>(app->runtime().description(), fonts);
+        view = std::make_unique<View>(app->runtime().description(), fonts);
         relayout();
-        input = std::make_unique<PointerInput>(app->runtime(), *layout);
+        input = std::make_unique<PointerInput>(app->runtime(), *view);
         app->take();
     }
-    void relayout() { layout->update(app->runtime().graph(), 360, 720, 0); }
+    void relayout() { view->layout().update(app->runtime().graph(), 360, 720, 0); }
 
-    Rect rect_of(const char* id) { return layout->at(app->runtime().graph().find(id).index).rect; }
+    Rect rect_of(const char* id) {
+        return view->layout().at(app->runtime().graph().find(id).index).rect;
+    }
     void feed(Uint32 type, float x, float y, std::uint32_t now) {
         SDL_Event e{};
         e.type = type;
@@ -152,7 +154,7 @@ protected:
     }
 
     FontLibrary fonts{default_font_folder()};
-    std::unique_ptr<Layout> layout;
+    std::unique_ptr<View> view;
     std::unique_ptr<PointerInput> input;
 };
 
@@ -160,15 +162,15 @@ TEST_F(CoveredPointerTest, APressBeganBeforeTheAdCoveredDoesNotTapThroughIt) {
     const std::uint32_t control = [&] {
         for (std::uint32_t i = 0; i < app->runtime().graph().size(); ++i) {
             if (!app->runtime().description().elements[i].taps.empty() &&
-                app->runtime().graph().is_active({i}) && layout->at(i).rect.w > 0)
+                app->runtime().graph().is_active({i}) && view->layout().at(i).rect.w > 0)
                 return i;
         }
         return ElementHandle::none;
     }();
     ASSERT_NE(control, ElementHandle::none);
-    const Rect r = layout->at(control).rect;
+    const Rect r = view->layout().at(control).rect;
     const float x = r.x + r.w / 2, y = r.y + r.h / 2;
-    const Rect close = interstitial_close(*layout);
+    const Rect close = interstitial_close(view->layout());
     ASSERT_FALSE(close.contains(x, y));
 
     feed(SDL_MOUSEBUTTONDOWN, x, y, 0);

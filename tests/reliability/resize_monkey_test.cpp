@@ -10,8 +10,7 @@
 #include <random>
 
 #include "runtime/sdl/render/fonts.h"
-#include "runtime/view/ad_geometry.h"
-#include "runtime/view/layout.h"
+#include "runtime/view/view.h"
 #include "tests/support/app_harness.h"
 
 namespace cradle {
@@ -29,7 +28,8 @@ TEST(ResizeMonkey, LayoutHoldsThroughRandomResizesAndInput) {
         auto app = testing::AppHarness::shipped();
         app->runtime().ads().set_fill(false);
         app->start();
-        Layout layout(app->runtime().description(), fonts);
+        View view(app->runtime().description(), fonts);
+        const Layout& layout = view.layout();
         const auto count = static_cast<std::uint32_t>(app->runtime().graph().size());
         float w = 360, h = 720;
         int event = 0;
@@ -40,7 +40,7 @@ TEST(ResizeMonkey, LayoutHoldsThroughRandomResizesAndInput) {
                 w = static_cast<float>(200 + random() % 1000);
                 h = static_cast<float>(200 + random() % 1800);
                 fonts.set_scale(static_cast<float>(1 + random() % 3));
-                layout.forget_text();
+                view.rescaled();
                 break;
             case 1: {
                 // Not the ways out: the run is about staying in.
@@ -53,7 +53,7 @@ TEST(ResizeMonkey, LayoutHoldsThroughRandomResizesAndInput) {
             default: app->runtime().frame(); break;
             }
             app->take();
-            layout.update(app->runtime().graph(), w, h, banner_strip(app->runtime().ads()));
+            view.update(app->runtime().graph(), app->runtime().ads(), w, h);
             for (std::uint32_t e = 0; e < layout.size(); ++e) {
                 const Layout::Placed& p = layout.at(e);
                 if (!p.visible) continue;
@@ -65,7 +65,7 @@ TEST(ResizeMonkey, LayoutHoldsThroughRandomResizesAndInput) {
             }
             const float x = static_cast<float>(random() % static_cast<unsigned>(w));
             const float y = static_cast<float>(random() % static_cast<unsigned>(h));
-            if (const auto target = layout.hit(x, y)) {
+            if (const auto target = view.hit(x, y)) {
                 EXPECT_TRUE(app->runtime().graph().is_active({*target}));
                 EXPECT_TRUE(layout.at(*target).clip.contains(x, y));
             }

@@ -2,7 +2,7 @@
 // character is 8 units wide and every line 20 units high.
 #include <gtest/gtest.h>
 
-#include "runtime/view/layout.h"
+#include "runtime/view/view.h"
 #include "tests/support/app_harness.h"
 
 namespace cradle {
@@ -21,7 +21,8 @@ public:
 struct Laid {
     std::unique_ptr<testing::AppHarness> app;
     EvenMeasurer measurer;
-    std::unique_ptr<Layout> layout;
+    std::unique_ptr<View> view;
+    Layout* layout = nullptr;
 
     Rect rect(const char* id) const { return layout->at(index(id)).rect; }
     bool visible(const char* id) const { return layout->at(index(id)).visible; }
@@ -36,7 +37,8 @@ std::unique_ptr<Laid> lay_out(const std::string& elements, float w = 360, float 
     auto laid = std::make_unique<Laid>();
     laid->app = testing::AppHarness::from_text("elements:\n" + elements);
     if (!laid->app) return nullptr;
-    laid->layout = std::make_unique<Layout>(laid->app->runtime().description(), laid->measurer);
+    laid->view = std::make_unique<View>(laid->app->runtime().description(), laid->measurer);
+    laid->layout = &laid->view->layout();
     laid->update(w, h, strip);
     return laid;
 }
@@ -180,18 +182,18 @@ TEST(Layout, ScrollingMovesAndClipsTheContentAndTapsFollowIt) {
     ASSERT_NE(state, nullptr);
     EXPECT_FLOAT_EQ(state->viewport_height, 520);
     EXPECT_FLOAT_EQ(state->max_offset(), 1000 - 520);
-    EXPECT_EQ(l->layout->hit(10, 110), l->index("Item0"));
+    EXPECT_EQ(l->view->hit(10, 110), l->index("Item0"));
     EXPECT_TRUE(l->layout->scroll_by(list, 75));
     EXPECT_FLOAT_EQ(l->rect("Item0").y, 25);
     // Item0 now starts above the list: only its lower part shows and taps.
-    EXPECT_EQ(l->layout->hit(10, 110), l->index("Item1"));
-    EXPECT_EQ(l->layout->hit(10, 60), l->index("Top"));
+    EXPECT_EQ(l->view->hit(10, 110), l->index("Item1"));
+    EXPECT_EQ(l->view->hit(10, 60), l->index("Top"));
     EXPECT_FALSE(l->layout->scroll_by(list, -500) && l->layout->scroll_by(list, -1));
     EXPECT_FLOAT_EQ(state->offset, 0);
     // A filled panel drawn above takes the tap.
-    EXPECT_FALSE(l->layout->hit(10, 650).has_value());
-    EXPECT_EQ(l->layout->scroll_at(10, 300), list);
-    EXPECT_FALSE(l->layout->scroll_at(10, 650).has_value());
+    EXPECT_FALSE(l->view->hit(10, 650).has_value());
+    EXPECT_EQ(l->view->scroll_at(10, 300), list);
+    EXPECT_FALSE(l->view->scroll_at(10, 650).has_value());
 }
 
 // A container as tall as its content must be exactly as tall as what it
@@ -395,8 +397,8 @@ TEST(Layout, APressReachesTheTopMostControlOrViewAndWhatIsInsideCountsAsPartOfIt
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
-        const auto control = l->layout->hit(c.x, c.y);
-        const auto view = l->layout->scroll_at(c.x, c.y);
+        const auto control = l->view->hit(c.x, c.y);
+        const auto view = l->view->scroll_at(c.x, c.y);
         if (c.control) {
             EXPECT_EQ(control, l->index(c.control));
         } else {

@@ -10,8 +10,7 @@
 #include <memory>
 
 #include "runtime/sdl/render/fonts.h"
-#include "runtime/sdl/render/scene_painter.h"
-#include "runtime/view/ad_geometry.h"
+#include "runtime/sdl/render/painter.h"
 #include "runtime/view/input/keyboard_focus.h"
 #include "runtime/view/input/pointer_input.h"
 #include "tests/support/app_harness.h"
@@ -30,7 +29,7 @@ protected:
     static void TearDownTestSuite() { TTF_Quit(); }
 
     // The screen as the window would paint it, at `scale` pixels a unit.
-    Surface paint(testing::AppHarness& app, const Layout& layout, const PaintState& state,
+    Surface paint(testing::AppHarness& app, const View& view, const PaintState& state,
                   float scale) {
         Surface surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(360 * scale),
                                                        static_cast<int>(720 * scale), 32,
@@ -38,8 +37,10 @@ protected:
                         SDL_FreeSurface);
         SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface.get());
         {
-            ScenePainter painter(renderer, fonts, app.runtime().description());
-            painter.paint(layout, app.runtime().ads(), state);
+            Painter painter(renderer, fonts);
+            DisplayList list;
+            view.draw(app.runtime().ads(), state, scale, painter.pictures(), list);
+            painter.paint(list);
             SDL_RenderPresent(renderer);
         }
         SDL_DestroyRenderer(renderer);
@@ -73,18 +74,19 @@ TEST_F(FocusRingTest, TheRingIsOutsideTheControlWideAndClearAgainstWhatIsAround)
                 app->frame();
             }
             fonts.set_scale(scale);
-            Layout layout(app->runtime().description(), fonts);
-            layout.update(app->runtime().graph(), 360, 720, banner_strip(app->runtime().ads()));
-            PointerInput pointer(app->runtime(), layout);
-            KeyboardFocus focus(app->runtime(), layout, pointer);
+            View view(app->runtime().description(), fonts);
+            view.update(app->runtime().graph(), app->runtime().ads(), 360, 720);
+            const Layout& layout = view.layout();
+            PointerInput pointer(app->runtime(), view);
+            KeyboardFocus focus(app->runtime(), view, pointer);
             const std::uint32_t target = app->runtime().graph().find(c.control).index;
             for (int i = 0; i < 40 && focus.focused() != target; ++i) focus.key(FocusKey::next, 0);
             ASSERT_EQ(focus.focused(), target);
 
-            const Surface plain = paint(*app, layout, PaintState{}, scale);
+            const Surface plain = paint(*app, view, PaintState{}, scale);
             PaintState state;
             state.focused = focus.focused();
-            const Surface ringed = paint(*app, layout, state, scale);
+            const Surface ringed = paint(*app, view, state, scale);
 
             const Rect r = layout.at(target).rect;
             const float mid_x = (r.x + r.w / 2) * scale, mid_y = (r.y + r.h / 2) * scale;
@@ -121,7 +123,7 @@ TEST_F(FocusRingTest, TheRingIsOutsideTheControlWideAndClearAgainstWhatIsAround)
             EXPECT_TRUE(focus.pointer_down());
             PaintState after_pointer;
             after_pointer.focused = focus.focused();
-            const Surface cleared = paint(*app, layout, after_pointer, scale);
+            const Surface cleared = paint(*app, view, after_pointer, scale);
             const Color top = pixel(*cleared, mid_x, (r.y - focus_ring_gap - 1) * scale);
             const Color was = pixel(*plain, mid_x, (r.y - focus_ring_gap - 1) * scale);
             EXPECT_EQ(top.r, was.r);

@@ -81,9 +81,9 @@ protected:
         }
     }
 
-    static void lay_out(Layout& layout, Runtime& runtime, Size size) {
-        layout.update(runtime.graph(), static_cast<float>(size.w), static_cast<float>(size.h),
-                      banner_strip(runtime.ads()));
+    static void lay_out(View& view, Runtime& runtime, Size size) {
+        view.update(runtime.graph(), runtime.ads(), static_cast<float>(size.w),
+                    static_cast<float>(size.h));
     }
 
     FontLibrary fonts{default_font_folder()};
@@ -113,8 +113,9 @@ TEST_F(GetHelpReach, OneTapFromEveryScreenOpensHelpWithNoAdAndCloseRestoresEvery
             SCOPED_TRACE(stop.name + " at " + std::to_string(size.w) + "x" +
                          std::to_string(size.h));
             const SceneDescription& scene = runtime.description();
-            Layout layout(scene, fonts);
-            lay_out(layout, runtime, size);
+            View view(scene, fonts);
+            lay_out(view, runtime, size);
+            const Layout& layout = view.layout();
 
             // The "Get help now" control a finger at its centre reaches.
             std::optional<std::uint32_t> control;
@@ -125,7 +126,7 @@ TEST_F(GetHelpReach, OneTapFromEveryScreenOpensHelpWithNoAdAndCloseRestoresEvery
                     scene.elements[e].text != "Get help now")
                     continue;
                 const float x = p.clip.x + p.clip.w / 2, y = p.clip.y + p.clip.h / 2;
-                if (p.clip.w >= 48 && p.clip.h >= 48 && layout.hit(x, y) == e) {
+                if (p.clip.w >= 48 && p.clip.h >= 48 && view.hit(x, y) == e) {
                     control = e;
                     rect = p.clip;
                     break;
@@ -137,7 +138,7 @@ TEST_F(GetHelpReach, OneTapFromEveryScreenOpensHelpWithNoAdAndCloseRestoresEvery
             EXPECT_LE(rect.bottom(), static_cast<float>(size.h) - banner_strip(runtime.ads()));
 
             const std::vector<bool> before = flags(runtime);
-            PointerInput input(runtime, layout);
+            PointerInput input(runtime, view);
             touch(input, size, rect.x + rect.w / 2, rect.y + rect.h / 2);
             const Lines opened = app->take();
             EXPECT_EQ(testing::lines_starting(opened, "op "), Lines{"op Help.open"});
@@ -145,13 +146,13 @@ TEST_F(GetHelpReach, OneTapFromEveryScreenOpensHelpWithNoAdAndCloseRestoresEvery
             ASSERT_TRUE(app->active("HelpLayer"));
 
             // The help screen is what shows now: its Close is in reach.
-            lay_out(layout, runtime, size);
+            lay_out(view, runtime, size);
             const Layout::Placed& close = layout.at(runtime.graph().find("HelpClose").index);
             ASSERT_TRUE(close.visible);
             const float cx = close.clip.x + close.clip.w / 2, cy = close.clip.y + close.clip.h / 2;
-            ASSERT_EQ(layout.hit(cx, cy), runtime.graph().find("HelpClose").index);
+            ASSERT_EQ(view.hit(cx, cy), runtime.graph().find("HelpClose").index);
             // The control that opened it lies under the help screen now.
-            EXPECT_NE(layout.hit(rect.x + rect.w / 2, rect.y + rect.h / 2), control);
+            EXPECT_NE(view.hit(rect.x + rect.w / 2, rect.y + rect.h / 2), control);
             touch(input, size, cx, cy);
             EXPECT_EQ(testing::lines_starting(app->take(), "op "), Lines{"op Help.close"});
             EXPECT_EQ(flags(runtime), before);
@@ -170,12 +171,12 @@ TEST_F(GetHelpReach, TheHelpScreenCoversEverythingBeneathIt) {
         auto app = at(from_page);
         Runtime& runtime = app->runtime();
         ASSERT_TRUE(app->active("HelpLayer"));
-        Layout layout(runtime.description(), fonts);
-        lay_out(layout, runtime, size);
+        View view(runtime.description(), fonts);
+        lay_out(view, runtime, size);
         const std::uint32_t layer = runtime.graph().find("HelpLayer").index;
         for (float y = 1; y < static_cast<float>(size.h); y += 23) {
             for (float x = 1; x < static_cast<float>(size.w); x += 23) {
-                const std::optional<std::uint32_t> hit = layout.hit(x, y);
+                const std::optional<std::uint32_t> hit = view.hit(x, y);
                 if (!hit) continue;
                 bool inside = false;
                 for (std::size_t a = *hit; a != ElementDescription::no_parent;

@@ -11,10 +11,10 @@
 
 #include "runtime/sdl/platform/event_translation.h"
 #include "runtime/sdl/render/fonts.h"
-#include "runtime/view/ad_geometry.h"
 #include "runtime/view/input/keyboard_focus.h"
 #include "runtime/view/input/pointer_input.h"
 #include "runtime/view/layout.h"
+#include "runtime/view/view.h"
 #include "tests/support/app_harness.h"
 
 namespace cradle {
@@ -27,8 +27,9 @@ using Lines = std::vector<std::string>;
 struct Screen {
     Screen(FontLibrary& fonts, std::unique_ptr<testing::AppHarness> harness, float width = 360,
            float height = 720)
-        : app(std::move(harness)), w(width), h(height), layout(app->runtime().description(), fonts),
-          pointer(app->runtime(), layout), focus(app->runtime(), layout, pointer) {
+        : app(std::move(harness)), w(width), h(height), view(app->runtime().description(), fonts),
+          layout(view.layout()), pointer(app->runtime(), view),
+          focus(app->runtime(), view, pointer) {
         app->start();
         frame();
         app->take();
@@ -38,7 +39,7 @@ struct Screen {
     // to date, what a tap opened brought into view, the focus checked.
     void frame() {
         app->frame();
-        layout.update(app->runtime().graph(), w, h, banner_strip(app->runtime().ads()));
+        view.update(app->runtime().graph(), app->runtime().ads(), w, h);
         pointer.laid_out();
         focus.laid_out();
     }
@@ -83,7 +84,8 @@ struct Screen {
 
     std::unique_ptr<testing::AppHarness> app;
     float w, h;
-    Layout layout;
+    View view;
+    Layout& layout;
     PointerInput pointer;
     KeyboardFocus focus;
 };
@@ -152,7 +154,7 @@ TEST_F(KeyboardFocusTest, EachControlTabReachesIsOneATapAtItsCentreReaches) {
             const Rect view = s->layout.at(e).clip;
             EXPECT_NEAR(view.w, r.w, 0.01) << s->name(e);
             EXPECT_NEAR(view.h, r.h, 0.01) << s->name(e);
-            EXPECT_EQ(s->layout.hit(r.x + r.w / 2, r.y + r.h / 2), e) << s->name(e);
+            EXPECT_EQ(s->view.hit(r.x + r.w / 2, r.y + r.h / 2), e) << s->name(e);
             // Reading order, in the scroll content's own terms.
             const float y = r.y + s->offset("HomeScroll");
             if (i > 1) {

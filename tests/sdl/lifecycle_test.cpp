@@ -6,9 +6,9 @@
 #include <SDL_ttf.h>
 
 #include "runtime/sdl/platform/event_translation.h"
-#include "runtime/sdl/render/scene_painter.h"
-#include "runtime/view/ad_geometry.h"
+#include "runtime/sdl/render/painter.h"
 #include "tests/support/app_harness.h"
+#include "tests/support/paint_view.h"
 
 namespace cradle {
 namespace {
@@ -81,10 +81,10 @@ TEST(Lifecycle, TexturesAreMadeAgainAfterADeviceReset) {
             return sum;
         };
         {
-            Layout layout(app->runtime().description(), fonts);
-            layout.update(app->runtime().graph(), 360, 720, banner_strip(app->runtime().ads()));
-            ScenePainter painter(renderer, fonts, app->runtime().description());
-            painter.paint(layout, app->runtime().ads(), {});
+            View view(app->runtime().description(), fonts);
+            view.update(app->runtime().graph(), app->runtime().ads(), 360, 720);
+            Painter painter(renderer, fonts);
+            testing::paint_view(painter, view, app->runtime().ads(), fonts.scale());
             const int first = painter.text_cache().rendered();
             ASSERT_GT(first, 0);
             const std::uint64_t before = checksum();
@@ -101,7 +101,7 @@ TEST(Lifecycle, TexturesAreMadeAgainAfterADeviceReset) {
                 if (p.kind == PointerEvent::Kind::low_memory) fonts.drop_widths();
                 SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
                 SDL_RenderClear(renderer);
-                painter.paint(layout, app->runtime().ads(), {});
+                testing::paint_view(painter, view, app->runtime().ads(), fonts.scale());
                 EXPECT_EQ(painter.text_cache().rendered(), rendered + first);
                 EXPECT_EQ(checksum(), before) << "the screen is drawn as before";
             }

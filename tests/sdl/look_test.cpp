@@ -45,9 +45,10 @@ protected:
 
     // The layout as the window would have it now, `height` units tall.
     void lay_out(float height = 720) {
-        layout = std::make_unique<Layout>(app->runtime().description(), fonts);
-        layout->update(app->runtime().graph(), 360, height, banner_strip(app->runtime().ads()));
-        input = std::make_unique<PointerInput>(app->runtime(), *layout);
+        view = std::make_unique<View>(app->runtime().description(), fonts);
+        view->update(app->runtime().graph(), app->runtime().ads(), 360, height);
+        layout = &view->layout();
+        input = std::make_unique<PointerInput>(app->runtime(), *view);
     }
 
     std::uint32_t index(const char* id) const { return app->runtime().graph().find(id).index; }
@@ -83,7 +84,8 @@ protected:
 
     FontLibrary fonts{default_font_folder()};
     std::unique_ptr<testing::AppHarness> app;
-    std::unique_ptr<Layout> layout;
+    std::unique_ptr<View> view;
+    Layout* layout = nullptr;
     std::unique_ptr<PointerInput> input;
     std::uint32_t now_ = 1000;
 };
@@ -186,7 +188,7 @@ TEST_F(Look, TheToggleRowsShowBothOptionsAndOnlyTheOpenSideChosen) {
                 EXPECT_GE(slot.h, 48);
                 // What a tap there reaches is a control inside this slot.
                 const std::optional<std::uint32_t> hit =
-                    layout->hit(slot.x + slot.w / 2, slot.y + slot.h / 2);
+                    view->hit(slot.x + slot.w / 2, slot.y + slot.h / 2);
                 ASSERT_TRUE(hit.has_value()) << slot.x << "," << slot.y << " " << slot.w << "x"
                                              << slot.h << " of " << layout->height();
                 EXPECT_EQ(app->runtime().description().elements[*hit].parent,

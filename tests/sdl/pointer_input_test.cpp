@@ -69,9 +69,10 @@ protected:
         app = testing::AppHarness::from_text(scene_text());
         ASSERT_NE(app, nullptr);
         app->start();
-        layout = std::make_unique<Layout>(app->runtime().description(), fonts);
+        view = std::make_unique<View>(app->runtime().description(), fonts);
+        layout = &view->layout();
         layout->update(app->runtime().graph(), 360, 720, 0);
-        input = std::make_unique<PointerInput>(app->runtime(), *layout);
+        input = std::make_unique<PointerInput>(app->runtime(), *view);
         open = layout->at(app->runtime().graph().find("Open").index).rect;
         list = app->runtime().graph().find("List").index;
     }
@@ -121,7 +122,8 @@ protected:
 
     FontLibrary fonts{default_font_folder()};
     std::unique_ptr<testing::AppHarness> app;
-    std::unique_ptr<Layout> layout;
+    std::unique_ptr<View> view;
+    Layout* layout = nullptr;
     std::unique_ptr<PointerInput> input;
     Rect open;
     std::uint32_t list = 0;

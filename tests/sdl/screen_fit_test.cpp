@@ -13,6 +13,7 @@
 #include "app/tour.h"
 #include "runtime/sdl/render/fonts.h"
 #include "runtime/sdl/render/offscreen.h"
+#include "runtime/view/ad_geometry.h"
 #include "runtime/view/layout.h"
 #include "tests/support/app_harness.h"
 #include "tests/support/contrast.h"

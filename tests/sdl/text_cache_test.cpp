@@ -4,9 +4,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "runtime/sdl/render/scene_painter.h"
-#include "runtime/view/ad_geometry.h"
+#include "runtime/sdl/render/painter.h"
 #include "tests/support/app_harness.h"
+#include "tests/support/paint_view.h"
 
 namespace cradle {
 namespace {
@@ -23,19 +23,19 @@ TEST(TextCache, APaintOfAnUnchangedScreenRastersNothingNew) {
         SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(renderer, nullptr);
         {
-            Layout layout(app->runtime().description(), fonts);
-            layout.update(app->runtime().graph(), 360, 720, banner_strip(app->runtime().ads()));
-            ScenePainter painter(renderer, fonts, app->runtime().description());
-            painter.paint(layout, app->runtime().ads(), {});
+            View view(app->runtime().description(), fonts);
+            view.update(app->runtime().graph(), app->runtime().ads(), 360, 720);
+            Painter painter(renderer, fonts);
+            testing::paint_view(painter, view, app->runtime().ads(), fonts.scale());
             const int first = painter.text_cache().rendered();
             EXPECT_GT(first, 5);
-            painter.paint(layout, app->runtime().ads(), {});
+            testing::paint_view(painter, view, app->runtime().ads(), fonts.scale());
             EXPECT_EQ(painter.text_cache().rendered(), first);
             EXPECT_GE(painter.text_cache().reused(), first);
             // A new scale is new pixels: the cache starts again.
             fonts.set_scale(2);
             painter.drop_textures();
-            painter.paint(layout, app->runtime().ads(), {});
+            testing::paint_view(painter, view, app->runtime().ads(), fonts.scale());
             EXPECT_EQ(painter.text_cache().rendered(), 2 * first);
         }
         SDL_DestroyRenderer(renderer);

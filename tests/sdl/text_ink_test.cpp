@@ -15,10 +15,11 @@
 
 #include "app/tour.h"
 #include "runtime/sdl/render/fonts.h"
-#include "runtime/sdl/render/scene_painter.h"
+#include "runtime/sdl/render/painter.h"
 #include "runtime/view/ad_geometry.h"
 #include "runtime/view/layout.h"
 #include "tests/support/app_harness.h"
+#include "tests/support/paint_view.h"
 
 namespace cradle {
 namespace {
@@ -37,7 +38,7 @@ struct Outside {
 // cleared, drawn (through the clip) and read, which keeps tall pages cheap.
 class InkProbe {
 public:
-    InkProbe(FontLibrary& fonts, const SceneDescription& scene) : fonts_(fonts), scene_(scene) {}
+    explicit InkProbe(FontLibrary& fonts) : fonts_(fonts) {}
     ~InkProbe() { release(); }
     InkProbe(const InkProbe&) = delete;
     InkProbe& operator=(const InkProbe&) = delete;
@@ -88,8 +89,8 @@ public:
                 if (r.w <= 0 || r.h <= 0) continue;
                 SDL_FillRect(surface_, &r, 0);
                 SDL_RenderSetClipRect(renderer_, &r);
-                painter_->paint_text(part, x - static_cast<float>(left - margin) / s,
-                                     y - static_cast<float>(band) / s);
+                testing::paint_text(*painter_, part, x - static_cast<float>(left - margin) / s,
+                                    y - static_cast<float>(band) / s, fonts_.scale());
                 SDL_RenderFlush(renderer_);
                 *counts[i] += inked(r);
             }
@@ -120,7 +121,7 @@ private:
         ASSERT_NE(surface_, nullptr) << SDL_GetError();
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         ASSERT_NE(renderer_, nullptr) << SDL_GetError();
-        painter_ = std::make_unique<ScenePainter>(renderer_, fonts_, scene_);
+        painter_ = std::make_unique<Painter>(renderer_, fonts_);
     }
 
     void release() {
@@ -142,10 +143,9 @@ private:
     }
 
     FontLibrary& fonts_;
-    const SceneDescription& scene_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<ScenePainter> painter_;
+    std::unique_ptr<Painter> painter_;
 };
 
 class TextInk : public ::testing::Test {
@@ -206,7 +206,7 @@ TEST_F(TextInk, NoTextOfTheShippedScreensInksOutsideItsBox) {
         const SceneDescription& scene = app.runtime().description();
         for (const float scale : scales) {
             fonts.set_scale(scale);
-            InkProbe probe(fonts, scene);
+            InkProbe probe(fonts);
             for (const auto& size : sizes) {
                 Layout layout(scene, fonts);
                 layout.update(app.runtime().graph(), static_cast<float>(size.w),

@@ -13,9 +13,10 @@
 
 #include "runtime/load/markdown_reader.h"
 #include "runtime/sdl/render/fonts.h"
-#include "runtime/sdl/render/scene_painter.h"
+#include "runtime/sdl/render/painter.h"
 #include "runtime/view/text_layout.h"
 #include "tests/support/app_harness.h"
+#include "tests/support/paint_view.h"
 
 namespace cradle {
 namespace {
@@ -69,10 +70,9 @@ int wide_gaps(FontLibrary& fonts, const TextBlock& block, int min_gap) {
         SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface.get());
     EXPECT_NE(renderer, nullptr);
-    SceneDescription scene;
     {
-        ScenePainter painter(renderer, fonts, scene);
-        painter.paint_text(block, 4, 4);
+        Painter painter(renderer, fonts);
+        testing::paint_text(painter, block, 4, 4, 2);
         SDL_RenderFlush(renderer);
     }
     SDL_DestroyRenderer(renderer);

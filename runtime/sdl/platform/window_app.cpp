@@ -13,10 +13,10 @@
 #include "runtime/sdl/platform/event_translation.h"
 #include "runtime/sdl/platform/sdl_phone.h"
 #include "runtime/sdl/render/offscreen.h"
-#include "runtime/sdl/render/scene_painter.h"
+#include "runtime/sdl/render/painter.h"
 #include "runtime/view/input/keyboard_focus.h"
 #include "runtime/view/input/pointer_input.h"
-#include "runtime/view/layout.h"
+#include "runtime/view/view.h"
 
 namespace cradle {
 
@@ -58,8 +58,7 @@ private:
 class WindowApp {
 public:
     WindowApp(Runtime& runtime, FontLibrary& fonts, const WindowOptions& options)
-        : runtime_(runtime), fonts_(fonts), options_(options),
-          layout_(runtime.description(), fonts) {
+        : runtime_(runtime), fonts_(fonts), options_(options), view_(runtime.description(), fonts) {
         runtime_.use_phone(&phone_);
     }
     ~WindowApp() { runtime_.use_phone(nullptr); }
@@ -84,6 +83,26 @@ public:
             return 2;
         }
         if (options_.stats) std::fprintf(stderr, "video driver %s\n", SDL_GetCurrentVideoDriver());
+        if (!open_window()) return 1;
+        painter_ = std::make_unique<Painter>(renderer_, fonts_);
+        frame();
+        if (options_.first_presented) options_.first_presented();
+        play_opening_steps();
+        draw_on_demand();
+        painter_.reset();
+        SDL_DestroyRenderer(renderer_);
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (options_.stats)
+            std::fprintf(stderr, "stats frames %d presented %d\n", runtime_.frames_run(),
+                         presented_);
+        return 0;
+    }
+
+private:
+    // The window and what draws in it; false, said on stderr, when either
+    // cannot be made.
+    bool open_window() {
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
         // A phone-sized window of text drawn on demand is quick in software,
         // and the GL stack a desktop would load for it (often a software
@@ -104,7 +123,7 @@ public:
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window_ == nullptr) {
             std::fprintf(stderr, "cradle: cannot open a window: %s\n", SDL_GetError());
-            return 1;
+            return false;
         }
         SDL_SetWindowMinimumSize(window_, smallest_screen.width, smallest_screen.height);
         renderer_ =
@@ -113,12 +132,13 @@ public:
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (renderer_ == nullptr) {
             std::fprintf(stderr, "cradle: cannot draw in the window: %s\n", SDL_GetError());
-            return 1;
+            return false;
         }
-        painter_ = std::make_unique<ScenePainter>(renderer_, fonts_, runtime_.description());
+        return true;
+    }
 
-        frame();
-        if (options_.first_presented) options_.first_presented();
+    // The steps handed in to play first (a script's), a frame after each.
+    void play_opening_steps() {
         for (const auto& step : options_.opening_steps) {
             if (runtime_.ended() || closed_) break;
             step(runtime_);
@@ -126,6 +146,11 @@ public:
             while (SDL_PollEvent(&event)) handle(event);
             frame();
         }
+    }
+
+    // Until the app ends or the window closes: a frame only when something
+    // changed, and in between, waiting for an event or for what time moves.
+    void draw_on_demand() {
         bool need_frame = false;
         while (!runtime_.ended() && !closed_) {
             if ((need_frame || options_.continuous) && lifecycle_.may_draw()) {
@@ -145,17 +170,8 @@ public:
             }
             need_frame |= tick();
         }
-        painter_.reset();
-        SDL_DestroyRenderer(renderer_);
-        SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        if (options_.stats)
-            std::fprintf(stderr, "stats frames %d presented %d\n", runtime_.frames_run(),
-                         presented_);
-        return 0;
     }
 
-private:
     // The name desktops know the app by: its desktop entry, its icon and the
     // window rules a phone's shell keeps all go by it. SDL reads these two
     // from the environment when its video driver starts (Wayland's app id,
@@ -209,18 +225,10 @@ private:
         if (scale != fonts_.scale()) {
             fonts_.set_scale(scale);
             painter_->drop_textures();
-            layout_.forget_text();
-            laid_out_revision_ = ~0ull;
+            view_.rescaled();
         }
-        const float strip = banner_strip(runtime_.ads());
-        if (laid_out_revision_ != runtime_.graph().revision() || ww != laid_out_w_ ||
-            wh != laid_out_h_ || strip != laid_out_strip_) {
-            layout_.update(runtime_.graph(), static_cast<float>(ww), static_cast<float>(wh), strip);
-            laid_out_revision_ = runtime_.graph().revision();
-            laid_out_w_ = ww;
-            laid_out_h_ = wh;
-            laid_out_strip_ = strip;
-        }
+        view_.update(runtime_.graph(), runtime_.ads(), static_cast<float>(ww),
+                     static_cast<float>(wh));
         // What a tap opened comes into view, then the focus is checked
         // against where things are now.
         input_.laid_out();
@@ -229,7 +237,8 @@ private:
         state.pressed = input_.pressed();
         state.focused = focus_.focused();
         if (const auto bar = input_.scrolling(SDL_GetTicks())) state.scrolling.insert(*bar);
-        painter_->paint(layout_, runtime_.ads(), state);
+        view_.draw(runtime_.ads(), state, scale, painter_->pictures(), frame_list_);
+        painter_->paint(frame_list_);
         SDL_RenderPresent(renderer_);
         ++presented_;
         report(0);
@@ -278,7 +287,7 @@ private:
     }
 
     bool act_on(const SDL_Event& e) {
-        const PointerEvent p = translate(e, layout_.width(), layout_.height());
+        const PointerEvent p = translate(e, view_.width(), view_.height());
         lifecycle_.note(p);
         const Uint32 now = SDL_GetTicks();
         switch (p.kind) {
@@ -315,15 +324,13 @@ private:
     SdlPhone phone_;
     FontLibrary& fonts_;
     const WindowOptions& options_;
-    Layout layout_;
+    View view_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<ScenePainter> painter_;
-    std::uint64_t laid_out_revision_ = ~0ull;
-    int laid_out_w_ = -1, laid_out_h_ = -1;
-    float laid_out_strip_ = -1;
-    PointerInput input_{runtime_, layout_};
-    KeyboardFocus focus_{runtime_, layout_, input_};
+    std::unique_ptr<Painter> painter_;
+    DisplayList frame_list_; // kept between frames for its storage
+    PointerInput input_{runtime_, view_};
+    KeyboardFocus focus_{runtime_, view_, input_};
     LifecycleState lifecycle_;
     Uint32 ad_ready_at_ = 0;
     int presented_ = 0;

@@ -7,9 +7,8 @@
 #include <memory>
 
 #include "runtime/io/output_file.h"
-#include "runtime/sdl/render/scene_painter.h"
-#include "runtime/view/ad_geometry.h"
-#include "runtime/view/layout.h"
+#include "runtime/sdl/render/painter.h"
+#include "runtime/view/view.h"
 
 namespace cradle {
 
@@ -67,12 +66,14 @@ bool write_screenshot(Runtime& runtime, FontLibrary& fonts, const Viewport& view
         return false;
     }
     fonts.set_scale(viewport.scale);
-    Layout layout(runtime.description(), fonts);
-    layout.update(runtime.graph(), static_cast<float>(viewport.width),
-                  static_cast<float>(viewport.height), banner_strip(runtime.ads()));
+    View view(runtime.description(), fonts);
+    view.update(runtime.graph(), runtime.ads(), static_cast<float>(viewport.width),
+                static_cast<float>(viewport.height));
     {
-        ScenePainter painter(renderer.get(), fonts, runtime.description());
-        painter.paint(layout, runtime.ads(), PaintState{});
+        Painter painter(renderer.get(), fonts);
+        DisplayList list;
+        view.draw(runtime.ads(), PaintState{}, viewport.scale, painter.pictures(), list);
+        painter.paint(list);
         SDL_RenderPresent(renderer.get());
     }
     if (presented) presented();
@@ -87,9 +88,10 @@ bool write_screenshot(Runtime& runtime, FontLibrary& fonts, const Viewport& view
 
 std::string layout_lines(Runtime& runtime, FontLibrary& fonts, const Viewport& viewport) {
     fonts.set_scale(viewport.scale);
-    Layout layout(runtime.description(), fonts);
-    layout.update(runtime.graph(), static_cast<float>(viewport.width),
-                  static_cast<float>(viewport.height), banner_strip(runtime.ads()));
+    View view(runtime.description(), fonts);
+    view.update(runtime.graph(), runtime.ads(), static_cast<float>(viewport.width),
+                static_cast<float>(viewport.height));
+    const Layout& layout = view.layout();
     std::string out;
     auto px = [&](float units) { return std::to_string(std::lround(units * viewport.scale)); };
     for (std::uint32_t e = 0; e < layout.size(); ++e) {

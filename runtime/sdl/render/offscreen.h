@@ -5,7 +5,6 @@
 
 #include "runtime/runtime.h"
 #include "runtime/sdl/render/fonts.h"
-#include "runtime/view/ad_geometry.h"
 
 namespace cradle {
 

@@ -8,6 +8,7 @@
 
 #include "runtime/io/file_source.h"
 #include "runtime/sdl/sdl_files.h"
+#include "runtime/view/display/picture_sizes.h"
 
 namespace cradle {
 
@@ -16,7 +17,7 @@ namespace cradle {
 // fine lines stay smooth instead of breaking up. A file that is not a PNG
 // within the picture budget (runtime/load/picture_check.h) is not drawn. Files
 // are read through `files`.
-class PictureCache {
+class PictureCache final : public PictureSizes {
 public:
     explicit PictureCache(SDL_Renderer* renderer, const FileSource& files = sdl_files())
         : renderer_(renderer), files_(files) {}
@@ -25,7 +26,7 @@ public:
     PictureCache& operator=(const PictureCache&) = delete;
 
     // The file's own size in pixels; false when it cannot be read.
-    bool size_of(const std::string& file, int& w, int& h);
+    bool size_of(const std::string& file, int& w, int& h) override;
     // A texture of the picture at exactly `w` x `h` pixels, or nullptr.
     SDL_Texture* at_size(const std::string& file, int w, int h);
     void clear();

@@ -153,4 +153,29 @@ void stroke_rounded_rect(SDL_Renderer* renderer, SDL_FRect rect, float radius, f
                        indices.data(), static_cast<int>(indices.size()));
 }
 
+void draw_check_mark(SDL_Renderer* renderer, float x, float y, float size, Color c) {
+    const float t = std::max(1.5f, size * 0.16f) / 2; // half the stroke
+    const SDL_FPoint a{x, y + size * 0.45f}, b{x + size * 0.38f, y + size * 0.8f},
+        e{x + size, y + size * 0.05f};
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    auto stroke = [&](SDL_FPoint p, SDL_FPoint q) {
+        const float dx = q.x - p.x, dy = q.y - p.y, len = std::sqrt(dx * dx + dy * dy);
+        const float nx = -dy / len * t, ny = dx / len * t;
+        // Each end a little past the joint, so the two strokes meet solidly.
+        const float ex = dx / len * t, ey = dy / len * t;
+        const int base = static_cast<int>(v.size());
+        for (SDL_FPoint corner :
+             {SDL_FPoint{p.x - ex + nx, p.y - ey + ny}, SDL_FPoint{p.x - ex - nx, p.y - ey - ny},
+              SDL_FPoint{q.x + ex - nx, q.y + ey - ny}, SDL_FPoint{q.x + ex + nx, q.y + ey + ny}})
+            v.push_back(vertex(corner, c));
+        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    stroke(a, b);
+    stroke(b, e);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+}
+
 } // namespace cradle

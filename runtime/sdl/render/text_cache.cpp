@@ -2,7 +2,7 @@
 
 namespace cradle {
 
-const TextCache::Entry* TextCache::get(const std::string& text, const FontFace& face, Color color) {
+const TextCache::Entry* TextCache::get(std::string_view text, const FontFace& face, Color color) {
     if (text.empty()) return nullptr;
     std::string key;
     key.reserve(text.size() + 16);
@@ -22,8 +22,9 @@ const TextCache::Entry* TextCache::get(const std::string& text, const FontFace& 
         ++reused_;
         return &found->second->second;
     }
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(fonts_.font(face), text.c_str(),
-                                                  SDL_Color{color.r, color.g, color.b, color.a});
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended(fonts_.font(face), key.substr(0, text.size()).c_str(),
+                               SDL_Color{color.r, color.g, color.b, color.a});
     if (surface == nullptr) return nullptr;
     Entry entry;
     entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);

@@ -4,6 +4,7 @@
 
 #include <list>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "runtime/scene/style.h"
@@ -30,7 +31,7 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     // The texture for `text`; nullptr for empty text or a failed render.
-    const Entry* get(const std::string& text, const FontFace& face, Color color);
+    const Entry* get(std::string_view text, const FontFace& face, Color color);
     // Drops every texture, e.g. when the scale or the renderer changes.
     void clear();
 

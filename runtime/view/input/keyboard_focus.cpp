@@ -65,7 +65,7 @@ bool KeyboardFocus::reachable(std::uint32_t control) {
         x = clip.x + clip.w / 2;
         y = clip.y + clip.h / 2;
     }
-    const bool reached = clip.w > 0 && clip.h > 0 && layout_.hit(x, y) == control;
+    const bool reached = clip.w > 0 && clip.h > 0 && view_.hit(x, y) == control;
     if (moved) {
         // Nearest first, as they were moved: the outer view moves everything
         // inside it last.
@@ -133,7 +133,7 @@ std::optional<std::uint32_t> KeyboardFocus::view_for_keys() const {
     if (focused_) {
         if (const auto view = nearest_view(runtime_.description(), *focused_)) return view;
     }
-    return layout_.scroll_at(layout_.width() / 2, layout_.height() / 2);
+    return view_.scroll_at(layout_.width() / 2, layout_.height() / 2);
 }
 
 bool KeyboardFocus::key(FocusKey key, std::uint32_t now) {

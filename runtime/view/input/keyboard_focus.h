@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "runtime/runtime.h"
+#include "runtime/view/focus_ring.h"
 #include "runtime/view/input/pointer_input.h"
-#include "runtime/view/layout.h"
+#include "runtime/view/view.h"
 
 namespace cradle {
 
@@ -23,10 +24,6 @@ enum class FocusKey {
     bottom
 };
 
-// The focus ring: this far outside the control's edge, this wide, in units.
-constexpr float focus_ring_gap = 2;
-constexpr float focus_ring_width = 3;
-
 // Which control the keyboard is on, and what the keys do with it.
 //
 // Tab goes through the controls a tap could reach, in reading order: top to
@@ -42,8 +39,8 @@ class KeyboardFocus {
 public:
     static constexpr float line_step = 48; // units per arrow press
 
-    KeyboardFocus(Runtime& runtime, Layout& layout, PointerInput& pointer)
-        : runtime_(runtime), layout_(layout), pointer_(pointer) {}
+    KeyboardFocus(Runtime& runtime, View& view, PointerInput& pointer)
+        : runtime_(runtime), view_(view), layout_(view.layout()), pointer_(pointer) {}
 
     // True when the screen may have changed.
     bool key(FocusKey key, std::uint32_t now);
@@ -70,6 +67,7 @@ private:
     std::optional<std::uint32_t> view_for_keys() const;
 
     Runtime& runtime_;
+    View& view_;
     Layout& layout_;
     PointerInput& pointer_;
     std::optional<std::uint32_t> focused_;

@@ -39,8 +39,8 @@ bool PointerInput::down(PointerId id, float x, float y, std::uint32_t now) {
     p.y0 = p.y = y;
     p.time = now;
     if (!runtime_.ads().covering()) {
-        p.control = layout_.hit(x, y);
-        p.scroll = layout_.scroll_at(x, y);
+        p.control = view_.hit(x, y);
+        p.scroll = view_.scroll_at(x, y);
     }
     press_ = p;
     return p.control.has_value();
@@ -73,7 +73,7 @@ bool PointerInput::up(PointerId id, float x, float y, std::uint32_t now) {
     if (runtime_.ads().covering() && !p.cancelled) {
         if (interstitial_close(layout_).contains(x, y))
             runtime_.ads().close();
-        else if (const auto under = layout_.hit(x, y))
+        else if (const auto under = view_.hit(x, y))
             tap(*under); // the runtime notes it as covered
         return true;
     }
@@ -87,13 +87,13 @@ bool PointerInput::up(PointerId id, float x, float y, std::uint32_t now) {
         return true;
     }
     // A tap lands only where it began.
-    if (p.control && layout_.hit(x, y) == p.control) tap(*p.control);
+    if (p.control && view_.hit(x, y) == p.control) tap(*p.control);
     return true;
 }
 
 bool PointerInput::wheel(float x, float y, float notches, std::uint32_t now) {
     if (runtime_.ads().covering()) return false;
-    const auto scroll = layout_.scroll_at(x, y);
+    const auto scroll = view_.scroll_at(x, y);
     if (!scroll) return false;
     return this->scroll(*scroll, -notches * wheel_step, now);
 }

@@ -5,7 +5,7 @@
 
 #include "runtime/runtime.h"
 #include "runtime/view/input/reveal.h"
-#include "runtime/view/layout.h"
+#include "runtime/view/view.h"
 
 namespace cradle {
 
@@ -35,7 +35,8 @@ public:
     static constexpr float wheel_step = 48; // units per notch
     static constexpr std::uint32_t scroll_bar_ms = 700;
 
-    PointerInput(Runtime& runtime, Layout& layout) : runtime_(runtime), layout_(layout) {}
+    PointerInput(Runtime& runtime, View& view)
+        : runtime_(runtime), view_(view), layout_(view.layout()) {}
 
     // Each returns true when the screen may have changed.
     bool down(PointerId id, float x, float y, std::uint32_t now);
@@ -83,6 +84,7 @@ private:
     void scrolled(std::uint32_t scroll, std::uint32_t now);
 
     Runtime& runtime_;
+    View& view_;
     Layout& layout_;
     ShownByTap shown_by_tap_;
     std::optional<Press> press_;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "runtime/sdl/render/fonts.h"
+#include "runtime/sdl/render/pictures.h"
+#include "runtime/sdl/render/text_cache.h"
+#include "runtime/view/display/display_list.h"
+#include "runtime/view/display/picture_sizes.h"
+
+namespace cradle {
+
+// Draws a display list onto one SDL renderer (a window's, or a software one
+// for screenshots), command by command, in the list's order: what to draw
+// and where was decided when the list was made.
+class Painter {
+public:
+    Painter(SDL_Renderer* renderer, FontLibrary& fonts);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    void paint(const DisplayList& list);
+
+    // The pictures' own sizes, for the view to fit them; read once, kept.
+    PictureSizes& pictures() { return pictures_; }
+    // Textures are tied to the renderer: after a device reset, or a scale
+    // change, they are made again on demand.
+    void drop_textures();
+    TextCache& text_cache() { return text_; }
+    // True while any text or picture is kept, to be dropped again.
+    bool holds_textures() const { return text_.bytes() > 0 || pictures_.holds_any(); }
+
+private:
+    void draw(const ClearWindow& c);
+    void draw(const ClipTo& c);
+    void draw(const FillShape& c);
+    void draw(const StrokeShape& c);
+    void draw(const TextRun& c);
+    void draw(const PictureBox& c);
+    void draw(const CheckMark& c);
+
+    SDL_Renderer* renderer_;
+    TextCache text_;
+    PictureCache pictures_;
+};
+
+} // namespace cradle

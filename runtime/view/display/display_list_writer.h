@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string_view>
+
+#include "runtime/view/display/display_list.h"
+#include "runtime/view/rect.h"
+#include "runtime/view/text_layout.h"
+
+namespace cradle {
+
+// Appends to a display list from places in design units, at `scale` pixels
+// a unit, putting everything on the pixel grid the one way the whole frame
+// is put there.
+class DisplayListWriter {
+public:
+    DisplayListWriter(DisplayList& list, float scale) : list_(list), scale_(scale) {}
+
+    float scale() const { return scale_; }
+    // The edges are rounded, not the size: rounding the size apart from the
+    // corner can put the far edge a pixel past a clip or a neighbour's edge.
+    PixelRect pixels(Rect r) const;
+
+    void clear(Color color) { list_.commands.push_back(ClearWindow{color}); }
+    void clip_to(Rect r);
+    void clip_to_window() { list_.commands.push_back(ClipTo{true}); }
+    void fill(PixelRect r, float radius, Color color) {
+        list_.commands.push_back(FillShape{r, radius, color});
+    }
+    void stroke(PixelRect r, float radius, float width, Color color) {
+        list_.commands.push_back(StrokeShape{r, radius, width, color});
+    }
+    void check(float x, float y, float size, Color color) {
+        list_.commands.push_back(CheckMark{x, y, size, color});
+    }
+    // A block of text with its top left at (x, y) units, every run in `ink`
+    // when one is given. The block must outlive the list, or be kept().
+    void text(const TextBlock& block, float x, float y, const Color* ink = nullptr);
+    // A block wrapped only for this frame, kept by the list.
+    const TextBlock& kept(TextBlock block);
+    // A picture in whole pixels, drawn at exactly that size.
+    void picture(std::string_view file, Rect box);
+
+private:
+    DisplayList& list_;
+    float scale_;
+};
+
+} // namespace cradle

@@ -1,0 +1,58 @@
+#include "runtime/view/display/draw_ads.h"
+
+#include <algorithm>
+#include <string>
+
+#include "runtime/view/ad_geometry.h"
+
+namespace cradle {
+
+namespace {
+
+constexpr Color ad_fill{0xe9, 0xe9, 0xec, 0xff};
+constexpr Color ad_border{0x8a, 0x8a, 0x94, 0xff};
+constexpr Color ad_text{0x2e, 0x2e, 0x36, 0xff};
+constexpr Color scrim{0x1d, 0x1d, 0x24, 0xff};
+constexpr Color scrim_text{0xf4, 0xf4, 0xf6, 0xff};
+
+} // namespace
+
+void draw_banner(DisplayListWriter& out, const Layout& layout, const BannerRequest& banner,
+                 TextMeasurer& measurer) {
+    const float scale = out.scale();
+    const Rect r = banner_rect(layout, banner);
+    out.fill(out.pixels(r), 4 * scale, ad_fill);
+    out.stroke(out.pixels(r), 4 * scale, std::max(1.0f, scale), ad_border);
+    WrapStyle style{FontFace{13, FontWeight::bold, false}, ad_text, TextAlign::center, 1.2f};
+    const TextBlock& label =
+        out.kept(wrap_text("Test ad \xC2\xB7 banner " + std::to_string(banner.width) + " x " +
+                               std::to_string(banner.height),
+                           style, r.w - 16, measurer));
+    out.text(label, r.x + 8, r.y + (r.h - label.height) / 2);
+}
+
+void draw_interstitial(DisplayListWriter& out, const Layout& layout, TextMeasurer& measurer) {
+    const float scale = out.scale();
+    out.fill(out.pixels({0, 0, layout.width(), layout.height()}), 0, scrim);
+    const Rect card{24, layout.height() * 0.25f, layout.width() - 48, layout.height() * 0.4f};
+    out.fill(out.pixels(card), 12 * scale, ad_fill);
+    WrapStyle title{FontFace{22, FontWeight::bold, false}, ad_text, TextAlign::center, 1.3f};
+    WrapStyle body{FontFace{16, FontWeight::regular, false}, ad_text, TextAlign::center, 1.4f};
+    const TextBlock& t = out.kept(wrap_text("Test ad", title, card.w - 32, measurer));
+    const TextBlock& b = out.kept(
+        wrap_text("An interstitial from the simulated ad network. Close it, or press back, to "
+                  "return to the guide.",
+                  body, card.w - 32, measurer));
+    const float top = card.y + (card.h - t.height - 12 - b.height) / 2;
+    out.text(t, card.x + 16, top);
+    out.text(b, card.x + 16, top + t.height + 12);
+    const Rect close = interstitial_close(layout);
+    out.stroke(out.pixels(close), 24 * scale, std::max(1.0f, 2 * scale), scrim_text);
+    WrapStyle x{FontFace{20, FontWeight::bold, false}, scrim_text, TextAlign::center, 1.0f};
+    const TextBlock& mark = out.kept(wrap_text("\xC3\x97", x, close.w, measurer));
+    out.text(mark, close.x, close.y + (close.h - mark.height) / 2);
+    WrapStyle label{FontFace{13, FontWeight::regular, false}, scrim_text, TextAlign::left, 1.2f};
+    out.text(out.kept(wrap_text("Ad", label, 100, measurer)), 16, 30);
+}
+
+} // namespace cradle

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "runtime/ad_networks/ad_network.h"
+#include "runtime/view/display/display_list_writer.h"
+#include "runtime/view/layout.h"
+#include "runtime/view/text_metrics.h"
+
+namespace cradle {
+
+// The ad network's own pieces, in its own grey, plain colours, so an ad
+// never passes for part of the guide.
+
+// A banner in its place at the bottom, with its label.
+void draw_banner(DisplayListWriter& out, const Layout& layout, const BannerRequest& banner,
+                 TextMeasurer& measurer);
+// The interstitial over the whole window: a scrim, a card, its close control.
+void draw_interstitial(DisplayListWriter& out, const Layout& layout, TextMeasurer& measurer);
+
+} // namespace cradle

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <set>
+
+namespace cradle {
+
+// What the input side adds to a picture of the scene.
+struct PaintState {
+    std::optional<std::uint32_t> pressed; // the control under a finger that is down
+    std::set<std::uint32_t> scrolling;    // scroll views that show their bar
+    std::optional<std::uint32_t> focused; // the keyboard's control, drawn with a ring
+};
+
+} // namespace cradle

@@ -1,0 +1,69 @@
+#include "runtime/view/view.h"
+
+#include "runtime/view/ad_geometry.h"
+#include "runtime/view/display/draw_scene.h"
+
+namespace cradle {
+
+View::View(const SceneDescription& scene, TextMeasurer& measurer)
+    : scene_(scene), measurer_(measurer), layout_(scene, measurer) {}
+
+bool View::update(const SceneGraph& graph, const AdNetwork& ads, float width, float height) {
+    const float strip = banner_strip(ads);
+    if (laid_out_revision_ == graph.revision() && width == laid_out_w_ && height == laid_out_h_ &&
+        strip == laid_out_strip_)
+        return false;
+    layout_.update(graph, width, height, strip);
+    laid_out_revision_ = graph.revision();
+    laid_out_w_ = width;
+    laid_out_h_ = height;
+    laid_out_strip_ = strip;
+    return true;
+}
+
+void View::rescaled() {
+    layout_.forget_text();
+    laid_out_revision_ = ~0ull;
+}
+
+bool View::descends_from(std::uint32_t e, std::uint32_t ancestor) const {
+    for (std::size_t a = scene_.elements[e].parent; a != ElementDescription::no_parent;
+         a = scene_.elements[a].parent) {
+        if (a == ancestor) return true;
+    }
+    return false;
+}
+
+std::optional<std::uint32_t> View::top_most(float x, float y, ElementKind kind) const {
+    // What lies inside the element found is part of it: its fill does not
+    // cover it, and a button inside a button is the outer one's. A scroll
+    // view inside another takes the drag, though.
+    const bool inner_one_takes_over = kind == ElementKind::scroll;
+    std::optional<std::uint32_t> found;
+    for (std::uint32_t e = 0; e < layout_.size(); ++e) {
+        const Layout::Placed& p = layout_.at(e);
+        if (!p.visible || !p.clip.contains(x, y)) continue;
+        const ElementDescription& d = scene_.elements[e];
+        const bool inside = found && descends_from(e, *found);
+        if (d.kind == kind && (inner_one_takes_over || !inside))
+            found = e;
+        else if (d.style.fill && d.style.fill->a > 0 && !inside)
+            found.reset();
+    }
+    return found;
+}
+
+std::optional<std::uint32_t> View::hit(float x, float y) const {
+    return top_most(x, y, ElementKind::button);
+}
+
+std::optional<std::uint32_t> View::scroll_at(float x, float y) const {
+    return top_most(x, y, ElementKind::scroll);
+}
+
+void View::draw(const AdNetwork& ads, const PaintState& state, float scale, PictureSizes& pictures,
+                DisplayList& out) const {
+    draw_scene(layout_, scene_, ads, state, scale, pictures, measurer_, out);
+}
+
+} // namespace cradle

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "runtime/ad_networks/ad_network.h"
+#include "runtime/scene/scene_description.h"
+#include "runtime/scene/scene_graph.h"
+#include "runtime/view/display/display_list.h"
+#include "runtime/view/display/paint_state.h"
+#include "runtime/view/display/picture_sizes.h"
+#include "runtime/view/layout.h"
+#include "runtime/view/text_metrics.h"
+
+namespace cradle {
+
+// The scene as it is seen: laid out for one screen, reached by taps and
+// drags, and drawn as a display list. Both the window and the screenshot
+// see the scene through one; so do a script's presses.
+class View {
+public:
+    View(const SceneDescription& scene, TextMeasurer& measurer);
+
+    // Lays the scene out again if anything that moves elements changed since
+    // the last time: a show or hide, the screen's size, the banner strip the
+    // ad network needs. `width` x `height` in units. True when it did.
+    bool update(const SceneGraph& graph, const AdNetwork& ads, float width, float height);
+    // The text was measured at another scale: it is wrapped again, and the
+    // next update lays everything out again.
+    void rescaled();
+
+    // The control a tap at (x, y) reaches: the top-most shown button there,
+    // unless something drawn above it with a fill covers it.
+    std::optional<std::uint32_t> hit(float x, float y) const;
+    // The scroll view a drag at (x, y) moves, if any: the innermost there.
+    std::optional<std::uint32_t> scroll_at(float x, float y) const;
+
+    // The frame at `scale` pixels a unit, as the input side sees it now.
+    void draw(const AdNetwork& ads, const PaintState& state, float scale, PictureSizes& pictures,
+              DisplayList& out) const;
+
+    // True when `e` lies inside `ancestor`.
+    bool descends_from(std::uint32_t e, std::uint32_t ancestor) const;
+
+    Layout& layout() { return layout_; }
+    const Layout& layout() const { return layout_; }
+    float width() const { return layout_.width(); }
+    float height() const { return layout_.height(); }
+
+private:
+    // The top-most shown element of `kind` at (x, y), unless something with
+    // a fill is drawn above it there.
+    std::optional<std::uint32_t> top_most(float x, float y, ElementKind kind) const;
+
+    const SceneDescription& scene_;
+    TextMeasurer& measurer_;
+    Layout layout_;
+    // What the layout was made for; a revision no graph has at first.
+    std::uint64_t laid_out_revision_ = ~0ull;
+    float laid_out_w_ = -1, laid_out_h_ = -1, laid_out_strip_ = -1;
+};
+
+} // namespace cradle
