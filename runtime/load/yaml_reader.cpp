@@ -3,6 +3,7 @@
 #include <yaml.h>
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace cradle {
@@ -55,88 +56,117 @@ public:
     }
 
     YamlRead run(std::string_view text, YamlNode& out) {
-        if (text.size() > limits_.max_bytes) {
-            fail({1, 1}, "the file is larger than " + std::to_string(limits_.max_bytes) + " bytes");
-            return stop_;
-        }
-        if (!yaml_parser_initialize(&parser_)) {
-            fail({1, 1}, "the YAML parser could not start");
-            return stop_;
-        }
-        parser_ready_ = true;
-        yaml_parser_set_input_string(&parser_, reinterpret_cast<const unsigned char*>(text.data()),
-                                     text.size());
-        bool have_document = false;
+        out_ = &out;
+        if (!start(text)) return stop_;
         for (;;) {
             yaml_event_t event;
             if (!yaml_parser_parse(&parser_, &event)) {
-                SourcePosition at = position_of(parser_.problem_mark);
-                // Encoding errors come with a byte offset instead of a mark.
-                if (parser_.error == YAML_READER_ERROR)
-                    at = position_at_offset(text, parser_.problem_offset);
-                std::string what = parser_.problem != nullptr ? parser_.problem : "syntax error";
-                if (parser_.context != nullptr) what = std::string(parser_.context) + ": " + what;
-                fail(at, "YAML syntax error: " + what);
+                fail_to_parse(text);
                 return stop_;
             }
             std::unique_ptr<yaml_event_t, void (*)(yaml_event_t*)> guard(&event, yaml_event_delete);
-            switch (event.type) {
-            case YAML_STREAM_END_EVENT:
-                if (!have_document) {
-                    out = YamlNode{YamlNode::Kind::mapping, {}, false, {1, 1}, {}, {}};
-                }
-                return {YamlRead::End::document, {}};
-            case YAML_DOCUMENT_START_EVENT:
-                if (have_document)
-                    return {YamlRead::End::second_document, position_of(event.start_mark)};
-                have_document = true;
-                break;
-            case YAML_DOCUMENT_END_EVENT: break;
-            case YAML_ALIAS_EVENT:
-                fail(position_of(event.start_mark), "YAML aliases are not supported");
-                return stop_;
-            case YAML_SCALAR_EVENT: {
-                YamlNode node;
-                node.kind = YamlNode::Kind::scalar;
-                node.text.assign(reinterpret_cast<const char*>(event.data.scalar.value),
-                                 event.data.scalar.length);
-                node.quoted = event.data.scalar.style == YAML_SINGLE_QUOTED_SCALAR_STYLE ||
-                              event.data.scalar.style == YAML_DOUBLE_QUOTED_SCALAR_STYLE;
-                node.position = position_of(event.start_mark);
-                if (!add(std::move(node))) return stop_;
-                break;
-            }
-            case YAML_SEQUENCE_START_EVENT:
-            case YAML_MAPPING_START_EVENT: {
-                if (stack_.size() >= limits_.max_depth) {
-                    fail(position_of(event.start_mark),
-                         "nested deeper than " + std::to_string(limits_.max_depth) + " levels");
-                    return stop_;
-                }
-                Open open(&work_.key_comparisons);
-                open.node.kind = event.type == YAML_SEQUENCE_START_EVENT ? YamlNode::Kind::sequence
-                                                                         : YamlNode::Kind::mapping;
-                open.node.position = position_of(event.start_mark);
-                stack_.push_back(std::move(open));
-                break;
-            }
-            case YAML_SEQUENCE_END_EVENT:
-            case YAML_MAPPING_END_EVENT: {
-                Open done = std::move(stack_.back());
-                stack_.pop_back();
-                if (stack_.empty()) {
-                    out = std::move(done.node);
-                } else if (!add(std::move(done.node))) {
-                    return stop_;
-                }
-                break;
-            }
-            default: break;
-            }
+            if (const Step end = take(event)) return *end;
         }
     }
 
 private:
+    // Each event kind's step returns how reading ends when it ends there,
+    // nothing when it goes on to the next event.
+    using Step = std::optional<YamlRead>;
+
+    bool start(std::string_view text) {
+        if (text.size() > limits_.max_bytes) {
+            fail({1, 1}, "the file is larger than " + std::to_string(limits_.max_bytes) + " bytes");
+            return false;
+        }
+        if (!yaml_parser_initialize(&parser_)) {
+            fail({1, 1}, "the YAML parser could not start");
+            return false;
+        }
+        parser_ready_ = true;
+        yaml_parser_set_input_string(&parser_, reinterpret_cast<const unsigned char*>(text.data()),
+                                     text.size());
+        return true;
+    }
+
+    void fail_to_parse(std::string_view text) {
+        SourcePosition at = position_of(parser_.problem_mark);
+        // Encoding errors come with a byte offset instead of a mark.
+        if (parser_.error == YAML_READER_ERROR)
+            at = position_at_offset(text, parser_.problem_offset);
+        std::string what = parser_.problem != nullptr ? parser_.problem : "syntax error";
+        if (parser_.context != nullptr) what = std::string(parser_.context) + ": " + what;
+        fail(at, "YAML syntax error: " + what);
+    }
+
+    Step take(const yaml_event_t& event) {
+        switch (event.type) {
+        case YAML_STREAM_END_EVENT: return end_stream();
+        case YAML_DOCUMENT_START_EVENT: return start_document(event);
+        case YAML_ALIAS_EVENT: return take_alias(event);
+        case YAML_SCALAR_EVENT: return take_scalar(event);
+        case YAML_SEQUENCE_START_EVENT:
+        case YAML_MAPPING_START_EVENT: return open_collection(event);
+        case YAML_SEQUENCE_END_EVENT:
+        case YAML_MAPPING_END_EVENT: return close_collection();
+        default: return std::nullopt;
+        }
+    }
+
+    Step end_stream() {
+        if (!have_document_) *out_ = YamlNode{YamlNode::Kind::mapping, {}, false, {1, 1}, {}, {}};
+        return YamlRead{YamlRead::End::document, {}};
+    }
+
+    Step start_document(const yaml_event_t& event) {
+        if (have_document_)
+            return YamlRead{YamlRead::End::second_document, position_of(event.start_mark)};
+        have_document_ = true;
+        return std::nullopt;
+    }
+
+    Step take_alias(const yaml_event_t& event) {
+        fail(position_of(event.start_mark), "YAML aliases are not supported");
+        return stop_;
+    }
+
+    Step take_scalar(const yaml_event_t& event) {
+        YamlNode node;
+        node.kind = YamlNode::Kind::scalar;
+        node.text.assign(reinterpret_cast<const char*>(event.data.scalar.value),
+                         event.data.scalar.length);
+        node.quoted = event.data.scalar.style == YAML_SINGLE_QUOTED_SCALAR_STYLE ||
+                      event.data.scalar.style == YAML_DOUBLE_QUOTED_SCALAR_STYLE;
+        node.position = position_of(event.start_mark);
+        if (!add(std::move(node))) return stop_;
+        return std::nullopt;
+    }
+
+    Step open_collection(const yaml_event_t& event) {
+        if (stack_.size() >= limits_.max_depth) {
+            fail(position_of(event.start_mark),
+                 "nested deeper than " + std::to_string(limits_.max_depth) + " levels");
+            return stop_;
+        }
+        Open open(&work_.key_comparisons);
+        open.node.kind = event.type == YAML_SEQUENCE_START_EVENT ? YamlNode::Kind::sequence
+                                                                 : YamlNode::Kind::mapping;
+        open.node.position = position_of(event.start_mark);
+        stack_.push_back(std::move(open));
+        return std::nullopt;
+    }
+
+    Step close_collection() {
+        Open done = std::move(stack_.back());
+        stack_.pop_back();
+        if (stack_.empty()) {
+            *out_ = std::move(done.node);
+        } else if (!add(std::move(done.node))) {
+            return stop_;
+        }
+        return std::nullopt;
+    }
+
     // Compares two keys, and counts that it did.
     struct KeysEqual {
         std::size_t* count;
@@ -202,6 +232,8 @@ private:
     YamlReadWork& work_;
     yaml_parser_t parser_{};
     bool parser_ready_ = false;
+    YamlNode* out_ = nullptr;
+    bool have_document_ = false;
     std::vector<Open> stack_;
     // How reading stopped, when it stops short of the end.
     YamlRead stop_;

@@ -1,52 +1,7 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include "runtime/scene/rich_document.h"
-#include "runtime/view/text_metrics.h"
-
-namespace cradle {
-
-// A piece of one line in one face, placed relative to its block's top left.
-struct PlacedRun {
-    std::string text;
-    FontFace face;
-    Color color;
-    bool underline = false;
-    float x = 0, y = 0, width = 0, height = 0;
-};
-
-// A filled box drawn with text: a quote's bar, a rule.
-struct PlacedBox {
-    float x = 0, y = 0, width = 0, height = 0;
-    Color color;
-};
-
-struct TextBlock {
-    std::vector<PlacedRun> runs;
-    std::vector<PlacedBox> boxes;
-    float width = 0; // the widest line
-    float height = 0;
-};
-
-struct WrapStyle {
-    FontFace face;
-    Color color;
-    TextAlign align = TextAlign::left;
-    float line_height = 1.4f;
-};
-
-// Breaks styled spans into lines no wider than `max_width` (a word longer
-// than that is broken between characters) and places them.
-TextBlock wrap_spans(const std::vector<TextSpan>& spans, const WrapStyle& style, float max_width,
-                     TextMeasurer& measurer);
-
-TextBlock wrap_text(const std::string& text, const WrapStyle& style, float max_width,
-                    TextMeasurer& measurer);
-
-// Lays a Markdown document out as headings, paragraphs, lists and quotes.
-TextBlock lay_out_document(const RichDocument& document, const WrapStyle& body, float max_width,
-                           TextMeasurer& measurer);
-
-} // namespace cradle
+// Text placed in blocks: what a block holds, wrapping styled spans into
+// lines, and laying a Markdown document out. One include for all three.
+#include "runtime/view/document_layout.h"
+#include "runtime/view/line_wrap.h"
+#include "runtime/view/text_block.h"

@@ -659,6 +659,37 @@ TEST(YamlReaderTest, AOneValueOrSecondDocumentIsLeftToTheCallerWithItsPlace) {
     }
 }
 
+// A file with no document in it (empty, or notes only) reads as an empty
+// mapping placed at its start; one with a document reads as that document,
+// whatever the tree held before.
+TEST(YamlReaderTest, AFileWithoutADocumentIsAnEmptyMapping) {
+    const struct Case {
+        const char* text;
+        YamlNode::Kind kind;
+        std::size_t size; // entries of a mapping, items of a list
+        int line, column;
+    } cases[] = {
+        {"", YamlNode::Kind::mapping, 0, 1, 1},
+        {"# only a note\n\n   # and another\n", YamlNode::Kind::mapping, 0, 1, 1},
+        {"\n\n  a: 1\n  b: 2\n", YamlNode::Kind::mapping, 2, 3, 3},
+        {"# a note\n---\n[x, y, z]\n...\n", YamlNode::Kind::sequence, 3, 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        YamlNode root;
+        root.text = "left from before";
+        root.position = {9, 9};
+        LoadErrors errors;
+        ASSERT_TRUE(read_yaml(c.text, "t.yaml", root, errors)) << all_errors(errors);
+        EXPECT_TRUE(errors.empty()) << all_errors(errors);
+        EXPECT_EQ(root.kind, c.kind);
+        EXPECT_EQ(root.text, "");
+        EXPECT_EQ(root.entries.size() + root.items.size(), c.size);
+        EXPECT_EQ(root.position.line, c.line);
+        EXPECT_EQ(root.position.column, c.column);
+    }
+}
+
 TEST(YamlReaderTest, OversizedInputIsRefusedBeforeParsing) {
     YamlNode root;
     LoadErrors errors;

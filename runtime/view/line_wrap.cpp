@@ -1,0 +1,213 @@
+#include "runtime/view/line_wrap.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "runtime/view/pixel_grid.h"
+#include "runtime/view/span_words.h"
+
+namespace cradle {
+
+namespace {
+
+using wrapping::Look;
+using wrapping::next_char;
+using wrapping::Word;
+
+// Fills lines word by word. A line is a row of runs, one a look, each
+// measured as the whole string that will be drawn: adding up words measured
+// one by one comes out narrower than the joined text is drawn. The space
+// between two words goes into the run of its own look, so it is drawn and
+// measured with the text around it.
+class LineBuilder {
+public:
+    LineBuilder(const WrapStyle& style, float max_width, TextMeasurer& m, TextBlock& out)
+        : style_(style), m_(m), out_(out), pixel_(m.pixel()) {
+        // Lines are filled in whole pixels: a run starts where the previous
+        // one ends, on the grid, so the last ends no further than this.
+        limit_ = floor_to(max_width, pixel_);
+        slack_ = (pixel_ > 0 ? pixel_ : 1) * 1e-3f;
+    }
+
+    void add(const Word& word) {
+        if (line_.empty() || !try_add(word, word.space_before)) {
+            if (!line_.empty()) flush();
+            // A word is broken only when it is wider than a line of its own.
+            if (!try_add(word, false)) add_by_characters(word);
+        }
+        if (word.break_after) flush();
+    }
+
+    void finish() {
+        if (!line_.empty()) flush();
+        out_.height = y_;
+    }
+
+private:
+    struct Run {
+        std::string text;
+        Look look;
+        float width = 0; // measured, for the first `measured_` runs
+        float end = 0;   // the widths of the runs up to this one's, likewise
+    };
+    // The line before something was tried on it, to go back to.
+    struct Mark {
+        std::size_t runs = 0;
+        std::size_t last_size = 0;
+        float estimate = 0;
+        int guesses = 0;
+    };
+
+    Mark mark() const {
+        return {line_.size(), line_.empty() ? 0 : line_.back().text.size(), estimate_, guesses_};
+    }
+
+    void undo(const Mark& mk) {
+        line_.resize(mk.runs);
+        if (mk.runs > 0) line_.back().text.resize(mk.last_size);
+        measured_ = std::min(measured_, mk.runs > 0 ? mk.runs - 1 : 0);
+        estimate_ = mk.estimate;
+        guesses_ = mk.guesses;
+    }
+
+    void append(std::string_view text, const Look& look, bool own_run = false) {
+        if (!line_.empty() && line_.back().look == look && !own_run) {
+            line_.back().text += text;
+            measured_ = std::min(measured_, line_.size() - 1);
+        } else {
+            line_.push_back({std::string(text), look, 0, 0});
+        }
+    }
+
+    // Measures the runs that changed since they were last measured: the
+    // line's width is then exact. The runs before them are added up once.
+    void measure() {
+        float width = measured_ > 0 ? line_[measured_ - 1].end : 0;
+        for (std::size_t i = measured_; i < line_.size(); ++i) {
+            line_[i].width = m_.width(line_[i].text, line_[i].look.face);
+            width += line_[i].width;
+            line_[i].end = width;
+        }
+        measured_ = line_.size();
+        width_ = width;
+        estimate_ = width;
+        guesses_ = 0;
+    }
+
+    bool fits() const { return width_ <= limit_ + slack_; }
+
+    // Puts `word` on the line if it fits there; leaves the line as it was if
+    // not. Measuring the line again for every word is the dear part of
+    // wrapping, so while the line is far from full a word is taken on its
+    // own width, with room kept for what joining it to the line can add.
+    // Near the end of the line the line is measured as it will be drawn.
+    bool try_add(const Word& word, bool with_space) {
+        const Mark mk = mark();
+        float alone = 0;
+        float guard = 0;
+        if (with_space) {
+            append(" ", word.space_look);
+            alone += m_.width(" ", word.space_look.face);
+        }
+        for (const Word::Piece& piece : word.pieces) {
+            append(piece.text, piece.look, piece.own_run);
+            alone += m_.width(piece.text, piece.look.face);
+            guard = std::max(guard, piece.look.face.size * guess_room);
+        }
+        const int guesses = guesses_ + 1;
+        if (estimate_ + alone + guard * static_cast<float>(guesses) <= limit_) {
+            estimate_ += alone;
+            guesses_ = guesses;
+            return true;
+        }
+        measure();
+        if (fits()) return true;
+        undo(mk);
+        return false;
+    }
+
+    // A word wider than a line: as many characters a line as fit, the rest
+    // on the next. A character wider than a line still goes on one.
+    void add_by_characters(const Word& word) {
+        for (const Word::Piece& piece : word.pieces) {
+            for (std::size_t i = 0; i < piece.text.size();) {
+                const std::size_t end = next_char(piece.text, i);
+                const std::string_view c = std::string_view(piece.text).substr(i, end - i);
+                const bool own_run = piece.own_run && i == 0;
+                const Mark mk = mark();
+                append(c, piece.look, own_run);
+                measure();
+                if (!fits() && mk.runs > 0) {
+                    undo(mk);
+                    flush();
+                    append(c, piece.look, own_run);
+                    measure();
+                }
+                i = end;
+            }
+        }
+    }
+
+    void flush() {
+        if (measured_ < line_.size() || guesses_ > 0) measure();
+        float line_h = 0;
+        for (const Run& run : line_) line_h = std::max(line_h, m_.line_height(run.look.face));
+        if (line_.empty()) line_h = m_.line_height(style_.face);
+        const float advance = line_h * style_.line_height;
+        // Centred and right-aligned lines start on the grid too, so they end
+        // inside the line however they are rounded.
+        const float room = std::max(0.0f, limit_ - width_);
+        float x = 0;
+        if (style_.align == TextAlign::center) x = floor_to(room / 2, pixel_);
+        if (style_.align == TextAlign::right) x = floor_to(room, pixel_);
+        for (Run& run : line_) {
+            out_.runs.push_back({std::move(run.text), run.look.face, style_.color,
+                                 run.look.underline, x, y_ + (advance - line_h) / 2, run.width,
+                                 line_h});
+            x += run.width;
+        }
+        out_.width = std::max(out_.width, width_);
+        y_ += advance;
+        line_.clear();
+        measured_ = 0;
+        width_ = 0;
+        estimate_ = 0;
+        guesses_ = 0;
+    }
+
+    const WrapStyle& style_;
+    TextMeasurer& m_;
+    TextBlock& out_;
+    float pixel_;
+    float limit_ = 0;
+    float slack_ = 0;
+    // How much wider than its parts measured alone a word can come out once
+    // joined to a line, in times its font size: its neighbours' overhangs
+    // and the pixels lost to rounding each piece alone, with room to spare.
+    static constexpr float guess_room = 0.25f;
+
+    std::vector<Run> line_;
+    std::size_t measured_ = 0; // runs whose width is their text's
+    float width_ = 0;          // the line's width when last measured
+    float estimate_ = 0;       // the measured width and the words taken since
+    int guesses_ = 0;          // words taken on their own widths since
+    float y_ = 0;
+};
+
+} // namespace
+
+TextBlock wrap_spans(const std::vector<TextSpan>& spans, const WrapStyle& style, float max_width,
+                     TextMeasurer& measurer) {
+    TextBlock out;
+    LineBuilder builder(style, std::max(max_width, 1.0f), measurer, out);
+    for (const Word& word : wrapping::split_words(spans, style.face)) builder.add(word);
+    builder.finish();
+    return out;
+}
+
+TextBlock wrap_text(const std::string& text, const WrapStyle& style, float max_width,
+                    TextMeasurer& measurer) {
+    return wrap_spans({TextSpan{text}}, style, max_width, measurer);
+}
+
+} // namespace cradle

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runtime/view/text_metrics.h"
+
+namespace cradle {
+
+// A piece of one line in one face, placed relative to its block's top left.
+struct PlacedRun {
+    std::string text;
+    FontFace face;
+    Color color;
+    bool underline = false;
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+// A filled box drawn with text: a quote's bar, a rule.
+struct PlacedBox {
+    float x = 0, y = 0, width = 0, height = 0;
+    Color color;
+};
+
+struct TextBlock {
+    std::vector<PlacedRun> runs;
+    std::vector<PlacedBox> boxes;
+    float width = 0; // the widest line
+    float height = 0;
+};
+
+struct WrapStyle {
+    FontFace face;
+    Color color;
+    TextAlign align = TextAlign::left;
+    float line_height = 1.4f;
+};
+
+} // namespace cradle
