@@ -4,19 +4,12 @@
 
 #include "runtime/view/view.h"
 #include "tests/support/app_harness.h"
+#include "tests/support/even_measurer.h"
 
 namespace cradle {
 namespace {
 
-class EvenMeasurer final : public TextMeasurer {
-public:
-    float width(std::string_view text, const FontFace&) override {
-        ++calls;
-        return 8.0f * static_cast<float>(text.size());
-    }
-    float line_height(const FontFace&) override { return 20; }
-    int calls = 0;
-};
+using testing::EvenMeasurer;
 
 struct Laid {
     std::unique_ptr<testing::AppHarness> app;

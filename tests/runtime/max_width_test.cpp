@@ -8,17 +8,12 @@
 #include "runtime/load/screen_loader.h"
 #include "runtime/view/layout.h"
 #include "tests/support/app_harness.h"
+#include "tests/support/even_measurer.h"
 
 namespace cradle {
 namespace {
 
-class EvenMeasurer final : public TextMeasurer {
-public:
-    float width(std::string_view text, const FontFace&) override {
-        return 8.0f * static_cast<float>(text.size());
-    }
-    float line_height(const FontFace&) override { return 20; }
-};
+using testing::EvenMeasurer;
 
 struct Laid {
     std::unique_ptr<testing::AppHarness> app;

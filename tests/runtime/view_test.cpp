@@ -12,17 +12,12 @@
 
 #include "runtime/view/view.h"
 #include "tests/support/app_harness.h"
+#include "tests/support/even_measurer.h"
 
 namespace cradle {
 namespace {
 
-class EvenMeasurer final : public TextMeasurer {
-public:
-    float width(std::string_view text, const FontFace&) override {
-        return 8.0f * static_cast<float>(text.size());
-    }
-    float line_height(const FontFace&) override { return 20; }
-};
+using testing::EvenMeasurer;
 
 class GivenPictures final : public PictureSizes {
 public:
