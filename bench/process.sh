@@ -2,42 +2,72 @@
 # Process-level figures of a Release build: start to first frame, the
 # screenshot against a minimal SDL2 program, idle cost, peak memory after
 # every screen in a window, binary size, and growth with larger content.
-# usage: bench/process.sh [build/release]   (needs Xvfb and xdotool)
+# usage: bench/process.sh [build/release]   (needs hyperfine, Xvfb, xdotool)
+#
+# Whole processes are timed with hyperfine without a shell (-N), after
+# warm-ups, in rounds that alternate which command goes first, so that a
+# ratio comes from runs made side by side in the same measurement.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
 cradle=$build/cradle
 minimal=$build/bench/minimal_png
-runs=${RUNS:-21}
+rounds=${ROUNDS:-6}     # runs of each command: rounds x per_round
+per_round=${PER_ROUND:-5}
+runs=${RUNS:-21}        # for the in-process phases (--timing)
 work=$(mktemp -d)
 trap 'kill ${xvfb:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+for tool in hyperfine python3; do
+    command -v "$tool" >/dev/null || { echo "bench/process.sh needs $tool (apt-get install $tool)" >&2; exit 1; }
+done
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-now_ms() { date +%s.%N | awk '{ printf "%.3f", $1 * 1000 }'; }
-wall_ms() {  # median wall time of a command, in ms
-    for _ in $(seq "$runs"); do
-        local t0 t1
-        t0=$(now_ms); "$@" >/dev/null 2>&1; t1=$(now_ms)
-        echo "$t1 - $t0" | bc
-    done | median
+
+# side_by_side NAME_A 'COMMAND A' NAME_B 'COMMAND B': every run's wall time of
+# each, in rounds of hyperfine runs (A first, then B first, and so on), each
+# round after its own warm-ups. Prints the medians and the ratio A / B, both
+# of the medians and as the median of the rounds' own ratios.
+side_by_side() {
+    local name_a=$1 a=$2 name_b=$3 b=$4
+    for round in $(seq "$rounds"); do
+        local first=$a second=$b
+        if [ $((round % 2)) -eq 0 ]; then first=$b; second=$a; fi
+        hyperfine -N --style none --warmup 3 --runs "$per_round" \
+            --export-json "$work/round-$round.json" "$first" "$second" >/dev/null 2>&1
+    done
+    python3 - "$work" "$rounds" "$a" "$b" "$name_a" "$name_b" <<'PY'
+import json, statistics, sys
+work, rounds, a, b, name_a, name_b = sys.argv[1], int(sys.argv[2]), *sys.argv[3:]
+times = {a: [], b: []}
+ratios = []
+for r in range(1, rounds + 1):
+    results = {x["command"]: x["times"] for x in json.load(open(f"{work}/round-{r}.json"))["results"]}
+    for c in (a, b):
+        times[c] += results[c]
+    ratios.append(statistics.median(results[a]) / statistics.median(results[b]))
+ma, mb = statistics.median(times[a]) * 1000, statistics.median(times[b]) * 1000
+print(f"  {name_a}: median {ma:.1f} ms (min {min(times[a]) * 1000:.1f}, max {max(times[a]) * 1000:.1f}, {len(times[a])} runs)")
+print(f"  {name_b}: median {mb:.1f} ms (min {min(times[b]) * 1000:.1f}, max {max(times[b]) * 1000:.1f}, {len(times[b])} runs)")
+print(f"  ratio {name_a} / {name_b}: {ma / mb:.2f} of the medians; {statistics.median(ratios):.2f} "
+      f"the median of {rounds} rounds ({min(ratios):.2f} to {max(ratios):.2f})")
+PY
 }
 
-echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
+echo "machine: $(nproc) cores, $(hyperfine --version), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
 echo
 
 echo "== start to first frame (software renderer, no display, 360x720 at scale 1)"
 for _ in $(seq "$runs"); do
     "$cradle" --screenshot "$work/home.png" --timing 2>&1 >/dev/null | tr ',' '\n' | awk '/first frame/ { print $(NF-1) }'
 done | median | xargs printf "  main() to first frame: %s ms (median of $runs)\n"
-printf "  whole process, screenshot written: %s ms\n" "$(wall_ms "$cradle" --screenshot "$work/home.png")"
-"$cradle" --screenshot "$work/home.png" --timing 2>&1 | sed 's/^/  phases: /'
 echo
 
-echo "== screenshot against the minimal SDL2 program"
+echo "== screenshot of home against the minimal SDL2 program, whole processes"
 font=$build/fonts/NotoSans-Regular.ttf
-ours=$(wall_ms "$cradle" --screenshot "$work/ours.png")
-least=$(wall_ms "$minimal" "$font" "$work/least.png")
-printf "  cradle --screenshot: %s ms, minimal program: %s ms, ratio %.2f\n" "$ours" "$least" "$(echo "$ours / $least" | bc -l)"
+side_by_side "cradle --screenshot" "$cradle --screenshot $work/ours.png" \
+    "minimal program" "$minimal $font $work/least.png"
+echo "  where cradle's time goes, from main() (--timing, three runs):"
+for _ in 1 2 3; do "$cradle" --screenshot "$work/home.png" --timing 2>&1 >/dev/null | sed 's/^/    /'; done
 echo
 
 echo "== binary size"
@@ -73,9 +103,11 @@ idle "frames on demand"
 idle "--continuous" --continuous
 echo
 
-echo "== peak resident memory after every screen in a window"
-/usr/bin/time -f "%M" -o "$work/rss" "$cradle" --script bench/visit_everything.script >/dev/null 2>&1
-printf "  peak RSS: %s KB\n" "$(cat "$work/rss")"
+echo "== peak resident memory after every screen in a window (five visits)"
+for _ in 1 2 3 4 5; do
+    /usr/bin/time -f "%M" -o "$work/rss" "$cradle" --script bench/visit_everything.script >/dev/null 2>&1
+    cat "$work/rss"
+done | median | xargs printf "  peak RSS: median %s KB\n"
 echo
 
 echo "== growth: content 4 and 16 times larger (generated)"
