@@ -170,11 +170,11 @@ void BM_WrapPage(benchmark::State& state) {
     std::size_t runs = 0;
     for (auto _ : state) {
         if (cold) fonts.drop_widths();
-        TextBlock block = lay_out_document(guide.content, style, 320, fonts);
+        TextBlock block = lay_out_document(guide.content.document(), style, 320, fonts);
         runs = block.runs.size();
         benchmark::DoNotOptimize(block);
     }
-    state.counters["blocks"] = static_cast<double>(guide.content.blocks.size());
+    state.counters["blocks"] = static_cast<double>(guide.content.document().blocks.size());
     state.counters["runs"] = static_cast<double>(runs);
     state.SetLabel(guide.content_file);
 }
