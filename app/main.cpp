@@ -234,14 +234,26 @@ int main(int argc, char** argv) {
     if (options.mode == Options::Mode::version) return print(std::string(version_text) + '\n');
     const std::filesystem::path screens =
         options.screens.empty() ? default_screens_folder() : std::filesystem::path(options.screens);
+    // A check reads every page; a run reads each the first time it is shown,
+    // and what is wrong in a page then goes to the log, where a problem found
+    // later in the window goes too (the console on a desktop, the system's
+    // log on a phone), each problem once.
+    const bool checking = options.mode == Options::Mode::check;
+    const PlainConsoleLog console;
+    PageOptions pages;
+    if (!checking) {
+        pages.reading = PageReading::when_shown;
+        pages.log = [](const LoadError& problem) {
+            SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", problem.format().c_str());
+        };
+    }
     // Loading is inside the boundary too: a thread or memory it cannot have
     // ends the run with a message, never with abort().
     LoadResult loaded;
     try {
         loaded = load_screens(screens, app_components(),
-                              options.mode == Options::Mode::check ? PictureCheck::decode
-                                                                   : PictureCheck::header,
-                              sdl_files());
+                              checking ? PictureCheck::decode : PictureCheck::header, sdl_files(),
+                              pages);
     } catch (const std::bad_alloc&) {
         return report("out of memory while loading " + screens.string());
     } catch (const std::exception& e) {
@@ -249,7 +261,7 @@ int main(int argc, char** argv) {
     }
     clock.mark("load");
 
-    if (options.mode == Options::Mode::check) {
+    if (checking) {
         LoadErrors problems = loaded.errors;
         if (loaded.ok()) problems = find_unfilled_references(loaded.scene);
         return problems.empty() ? 0 : report(problems);

@@ -57,10 +57,14 @@ void present(const Canvas& canvas) {
 
 // ---- loading --------------------------------------------------------------
 
-void load_and_build(benchmark::State& state, const std::filesystem::path& dir) {
+void load_and_build(benchmark::State& state, const std::filesystem::path& dir,
+                    PageReading reading = PageReading::at_load) {
     NullTrace quiet;
+    PageOptions pages;
+    pages.reading = reading;
     for (auto _ : state) {
-        LoadResult loaded = load_screens(dir, app_components());
+        LoadResult loaded =
+            load_screens(dir, app_components(), PictureCheck::header, system_files(), pages);
         if (!loaded.ok()) {
             state.SkipWithError(describe(loaded.errors).c_str());
             break;
@@ -86,6 +90,20 @@ void BM_LoadScreensScaled(benchmark::State& state) {
     load_and_build(state, dir);
 }
 BENCHMARK(BM_LoadScreensScaled)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
+
+// As a run other than --check loads: the pages' bytes, their Markdown left
+// for when each is shown.
+void BM_LoadScreensWhenShown(benchmark::State& state) {
+    std::string error;
+    const int times = static_cast<int>(state.range(0));
+    const std::filesystem::path dir = times == 1 ? shipped_screens() : scaled_screens(times, error);
+    if (dir.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    load_and_build(state, dir, PageReading::when_shown);
+}
+BENCHMARK(BM_LoadScreensWhenShown)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 // ---- the frame step -------------------------------------------------------
 
@@ -170,11 +188,11 @@ void BM_WrapPage(benchmark::State& state) {
     std::size_t runs = 0;
     for (auto _ : state) {
         if (cold) fonts.drop_widths();
-        TextBlock block = lay_out_document(guide.content, style, 320, fonts);
+        TextBlock block = lay_out_document(guide.content.document(), style, 320, fonts);
         runs = block.runs.size();
         benchmark::DoNotOptimize(block);
     }
-    state.counters["blocks"] = static_cast<double>(guide.content.blocks.size());
+    state.counters["blocks"] = static_cast<double>(guide.content.document().blocks.size());
     state.counters["runs"] = static_cast<double>(runs);
     state.SetLabel(guide.content_file);
 }

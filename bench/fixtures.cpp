@@ -202,7 +202,7 @@ bool longest_topic_page(const SceneDescription& scene, TopicPage& out, std::stri
     for (std::size_t e = 0; e < scene.elements.size(); ++e) {
         const ElementDescription& d = scene.elements[e];
         if (d.type != "richtext" || !d.content_file.starts_with("content/topics/")) continue;
-        const std::size_t chars = d.content.plain_text().size();
+        const std::size_t chars = d.content.document().plain_text().size();
         if (!longest || chars > longest_chars) {
             longest = e;
             longest_chars = chars;

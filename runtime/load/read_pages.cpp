@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 
 #include "runtime/load/markdown_reader.h"
+#include "runtime/load/text_bytes.h"
 
 namespace cradle {
 
@@ -118,18 +119,54 @@ void parse_pages(std::vector<PageJob>& jobs) {
     }
 }
 
+// What reads a page when it is first shown: whatever is wrong in it goes to
+// the log, and the page keeps the rest. Memory that runs out leaves the
+// page empty, said the same way, rather than ending the app.
+PageContent::Reader reader_for(std::string label, const PageOptions& options) {
+    return [label = std::move(label), log = options.log](std::string_view markdown) {
+        RichDocument document;
+        LoadErrors problems;
+        try {
+            read_markdown(markdown, label, document, problems);
+        } catch (const std::bad_alloc&) {
+            document = RichDocument{};
+            document.file = label;
+            problems = {{label, {1, 1}, "not enough memory to read the page"}};
+        }
+        if (log) {
+            for (const LoadError& problem : problems) log(problem);
+        }
+        return document;
+    };
+}
+
 } // namespace
 
-void read_pages(DraftScene& draft, const ContentFolder& folder, Diagnostics& diagnostics) {
+void read_pages(DraftScene& draft, const ContentFolder& folder, const PageOptions& options,
+                Diagnostics& diagnostics) {
     std::vector<PageJob> jobs;
     for (const PageRequest& request : draft.pages) {
         std::optional<PageJob> job =
             read_page(draft.scene.elements[request.element], request, folder, diagnostics);
         if (job) jobs.push_back(std::move(*job));
     }
+    if (options.reading == PageReading::when_shown) {
+        for (PageJob& job : jobs) {
+            // Bytes that are not text are the file's fault, not its
+            // Markdown's: they stop the load as a missing file does.
+            if (const std::optional<BadByte> bad = find_bad_byte(job.text)) {
+                diagnostics.add(job.position,
+                                {job.label, bad->position, "the page holds " + bad->problem});
+                continue;
+            }
+            draft.scene.elements[job.element].content =
+                PageContent(std::move(job.text), reader_for(std::move(job.label), options));
+        }
+        return;
+    }
     parse_pages(jobs);
     for (PageJob& job : jobs) {
-        draft.scene.elements[job.element].content = std::move(job.document);
+        draft.scene.elements[job.element].content = PageContent(std::move(job.document));
         for (LoadError& error : job.errors) diagnostics.add(job.position, std::move(error));
     }
 }

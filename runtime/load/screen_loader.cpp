@@ -30,7 +30,8 @@ std::optional<SourcePosition> cut_end(std::string_view text) {
 
 LoadResult load_scene_text(std::string_view text, const std::string& file_label,
                            const fs::path& content_root, const ComponentCatalog& catalog,
-                           PictureCheck pictures, const FileSource& files) {
+                           PictureCheck pictures, const FileSource& files,
+                           const PageOptions& pages) {
     LoadResult result;
     YamlNode root;
     const YamlRead read = read_yaml(text, file_label, root, result.errors);
@@ -46,14 +47,14 @@ LoadResult load_scene_text(std::string_view text, const std::string& file_label,
     const ContentFolder folder(content_root, pictures, files);
     DraftScene draft = parse_scene(root, catalog, folder, diagnostics);
     bind_names(draft, cut_end(text), diagnostics);
-    read_pages(draft, folder, diagnostics);
+    read_pages(draft, folder, pages, diagnostics);
     result.scene = std::move(draft.scene);
     result.errors = diagnostics.take_sorted();
     return result;
 }
 
 LoadResult load_screens(const fs::path& dir, const ComponentCatalog& catalog, PictureCheck pictures,
-                        const FileSource& files) {
+                        const FileSource& files, const PageOptions& pages) {
     const fs::path file = dir / scene_file_name;
     const std::string label = file.lexically_normal().string();
     std::string text;
@@ -73,7 +74,7 @@ LoadResult load_screens(const fs::path& dir, const ComponentCatalog& catalog, Pi
              "the scene file is larger than " + std::to_string(limits.max_bytes) + " bytes"});
         return result;
     }
-    return load_scene_text(text, label, dir, catalog, pictures, files);
+    return load_scene_text(text, label, dir, catalog, pictures, files, pages);
 }
 
 LoadErrors find_unfilled_references(const SceneDescription& scene) {

@@ -6,7 +6,7 @@
 
 #include "platform/registration.h"
 #include "runtime/scene/element_types.h"
-#include "runtime/scene/rich_document.h"
+#include "runtime/scene/page_content.h"
 #include "runtime/scene/source_position.h"
 #include "runtime/scene/style.h"
 
@@ -35,7 +35,8 @@ struct ElementDescription {
     std::vector<std::string> tags;
     std::string text;
     std::string content_file; // as written, relative to the screens folder
-    RichDocument content;
+    // A richtext page's document; read at load or when first laid out.
+    PageContent content;
     std::vector<OperationBinding> taps;
     // Place and look; picture paths resolved inside the screens folder.
     Style style;

@@ -66,7 +66,7 @@ const TextBlock* ElementSizes::text_block(std::uint32_t e, float width) {
     CachedText& cached = texts_[e];
     if (cached.width != width) {
         const WrapStyle style = wrap_style(d.style);
-        cached.block = page ? lay_out_document(d.content, style, width, measurer_)
+        cached.block = page ? lay_out_document(d.content.document(), style, width, measurer_)
                             : wrap_text(d.text, style, width, measurer_);
         cached.width = width;
         ++text_layouts_;

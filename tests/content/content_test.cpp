@@ -26,7 +26,7 @@ struct Page {
 std::vector<Page> all_pages(const SceneDescription& scene) {
     std::vector<Page> pages;
     for (const ElementDescription& e : scene.elements) {
-        if (e.type == "richtext") pages.push_back({e.id, e.content_file, &e.content});
+        if (e.type == "richtext") pages.push_back({e.id, e.content_file, &e.content.document()});
     }
     return pages;
 }
@@ -100,7 +100,7 @@ TEST(Content, WeeksFortyAndFortyOneSayWhereToReadOn) {
         std::find_if(scene.elements.begin(), scene.elements.end(),
                      [](const ElementDescription& e) { return e.id == "Guide_ChildBirth"; });
     ASSERT_NE(guide, scene.elements.end());
-    const auto sections = headings(guide->content, 2);
+    const auto sections = headings(guide->content.document(), 2);
     EXPECT_TRUE(std::any_of(sections.begin(), sections.end(), [](const std::string& h) {
         return lower(h).find("due date") != std::string::npos;
     }));
@@ -167,7 +167,7 @@ TEST(Content, EachWeekPageHasItsPartsAndTheBabyGrowsSteadily) {
         const auto e = std::find_if(scene.elements.begin(), scene.elements.end(),
                                     [&](const ElementDescription& d) { return d.id == id; });
         ASSERT_NE(e, scene.elements.end());
-        const RichDocument& doc = e->content;
+        const RichDocument& doc = e->content.document();
         EXPECT_EQ(headings(doc, 1), std::vector<std::string>{"Week " + std::to_string(week)});
         for (const char* part : {"Your baby this week", "Your body", "Tip for the week", "Sources"})
             EXPECT_FALSE(section(doc, part).empty()) << "no '" << part << "'";

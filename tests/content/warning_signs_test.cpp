@@ -102,7 +102,7 @@ std::vector<std::string> plus(std::vector<std::string> a, const std::vector<std:
 
 const RichDocument* page(const SceneDescription& scene, const std::string& file) {
     for (const ElementDescription& e : scene.elements) {
-        if (e.type == "richtext" && e.content_file == file) return &e.content;
+        if (e.type == "richtext" && e.content_file == file) return &e.content.document();
     }
     return nullptr;
 }

@@ -155,8 +155,8 @@ TEST_F(ScreensDoc, ExampleLoadsWithEveryReferenceFilled) {
         if (e.content_file == example_page) page = &e;
     }
     ASSERT_NE(page, nullptr) << "no element shows " << example_page;
-    ASSERT_FALSE(page->content.blocks.empty());
-    EXPECT_EQ(page->content.blocks.front().kind, RichBlock::Kind::heading);
+    ASSERT_FALSE(page->content.document().blocks.empty());
+    EXPECT_EQ(page->content.document().blocks.front().kind, RichBlock::Kind::heading);
 }
 
 TEST_F(ScreensDoc, BindingsAreAsPrinted) {

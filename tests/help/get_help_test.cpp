@@ -130,7 +130,8 @@ TEST(GetHelpDialling, WithoutAPhoneNoDialControlShowsAndThePageGivesTheNumbers) 
     const std::string page = app->runtime()
                                  .description()
                                  .elements[app->runtime().graph().find("HelpText").index]
-                                 .content.plain_text();
+                                 .content.document()
+                                 .plain_text();
     for (const char* number : {"999", "111", "911"})
         EXPECT_NE(page.find(number), std::string::npos) << number;
     EXPECT_NE(page.find("local emergency number"), std::string::npos);

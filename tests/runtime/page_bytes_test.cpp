@@ -40,6 +40,18 @@ TEST(PageBytes, TheFirstBadByteIsReportedWithItsLineAndColumn) {
          "the page holds invalid UTF-8 (byte 0xFE)"},
         {"only the first is told", "a\n\xFF\n\0\n"s, 2, 1,
          "the page holds invalid UTF-8 (byte 0xFF)"},
+        // Plain ASCII is passed over eight bytes at a time: a bad byte at
+        // each place in such a stretch, and in the few bytes after the last.
+        {"a NUL that ends eight letters", "abcdefg\0"s, 1, 8, "the page holds a NUL byte"},
+        {"a NUL that begins the second eight", "abcdefgh\0ijklmno"s, 1, 9,
+         "the page holds a NUL byte"},
+        {"a NUL in the short tail", "abcdefgh\nij\0"s, 2, 3, "the page holds a NUL byte"},
+        {"a bad byte past long lines",
+         std::string(100, 'x') + "\n" + std::string(37, 'y') + "\n\xC3\xA9" + std::string(20, 'z') +
+             "\x80",
+         3, 23, "the page holds invalid UTF-8 (byte 0x80)"},
+        {"a long page of letters and accents",
+         std::string(1000, 'a') + "\xC3\xA9" + std::string(9, '\n') + "\xE2\x80\x93", 0, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -76,7 +76,7 @@ components:
     ASSERT_EQ(scene.elements[1].taps.size(), 1u);
     EXPECT_EQ(scene.elements[1].taps[0].operation, "MenuButtonONE");
     EXPECT_EQ(scene.elements[1].taps[0].component, 0u);
-    EXPECT_EQ(scene.elements[2].content.plain_text(), "Page\nBody text.");
+    EXPECT_EQ(scene.elements[2].content.document().plain_text(), "Page\nBody text.");
 
     ASSERT_EQ(scene.components.size(), 2u);
     ASSERT_EQ(scene.components[0].references.size(), 1u);

@@ -210,7 +210,7 @@ TEST(FileSources, TheLoaderReportsTheSameProblemsThroughEither) {
             if (*c.message == '\0') {
                 EXPECT_TRUE(loaded.ok()) << report;
                 ASSERT_EQ(loaded.scene.elements.size(), 3u);
-                EXPECT_FALSE(loaded.scene.elements[2].content.blocks.empty());
+                EXPECT_FALSE(loaded.scene.elements[2].content.document().blocks.empty());
             } else {
                 EXPECT_NE(report.find(c.message), std::string::npos) << report;
             }
