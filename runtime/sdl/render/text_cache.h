@@ -19,12 +19,12 @@ namespace cradle {
 // the same words are shown in the same face and size.
 //
 // Two layers. What the rasteriser gives is kept as 8-bit coverage, one byte
-// a pixel, whatever the colour: a few screens of it, so that going back to a
-// screen, scrolling back over a page or pressing a button (a new colour) does
-// not shape the text again. Textures, four bytes a pixel and in the
-// renderer's own memory, are made from the coverage in the colour drawn and
-// kept while they are still being drawn: every texture of the last frame
-// stays, others only while all of them fit in one screen's pixels.
+// a pixel, whatever the colour: two screens' pixels of it, so that going back
+// to the screen before, scrolling back over a page or pressing a button (a
+// new colour) does not shape the text again. Textures, four bytes a pixel and
+// in the renderer's own memory, are made from the coverage in the colour
+// drawn and kept while they are still being drawn: every texture of the last
+// frame stays, others only while all of them fit in one screen's pixels.
 class TextCache {
 public:
     struct Entry {
@@ -60,8 +60,8 @@ public:
     std::size_t coverage_bytes() const { return coverage_bytes_; }
     std::size_t texture_bytes() const { return texture_bytes_; }
 
-    // How many screens' worth of pixels of coverage is kept.
-    static constexpr std::size_t coverage_screens = 4;
+    // How many screens' pixels of coverage are kept, at one byte a pixel.
+    static constexpr std::size_t coverage_screens = 2;
 
 private:
     struct Coverage {
