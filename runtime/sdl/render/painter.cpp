@@ -1,5 +1,6 @@
 #include "runtime/sdl/render/painter.h"
 
+#include <algorithm>
 #include <variant>
 
 #include "runtime/sdl/render/shapes.h"
@@ -23,6 +24,8 @@ void Painter::drop_textures() {
 }
 
 void Painter::paint(const DisplayList& list) {
+    text_.next_frame();
+    SDL_GetRendererOutputSize(renderer_, nullptr, &output_h_);
     for (const DrawCommand& command : list.commands)
         std::visit([this](const auto& c) { draw(c); }, command);
 }
@@ -50,6 +53,16 @@ void Painter::draw(const StrokeShape& c) {
 }
 
 void Painter::draw(const TextRun& c) {
+    // A run wholly above or below the clip leaves no pixel; on a long page
+    // most runs are, and rendering them would keep a texture for every line.
+    int top = 0, bottom = output_h_;
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer_, &clip);
+        top = std::max(top, clip.y);
+        bottom = std::min(bottom, clip.y + clip.h);
+    }
+    if (c.y >= bottom || c.y + text_.tallest(c.face) <= top) return;
     const TextCache::Entry* entry = text_.get(c.text, c.face, c.color);
     if (entry == nullptr) return;
     const SDL_Rect at{c.x, c.y, entry->width, entry->height};

@@ -43,6 +43,8 @@ private:
     SDL_Renderer* renderer_;
     TextCache text_;
     PictureCache pictures_;
+    // The renderer's output height, read at the start of each paint.
+    int output_h_ = 0;
 };
 
 } // namespace cradle
