@@ -19,10 +19,10 @@ struct ArgbPixels {
 
 // The pixels as a PNG file's bytes in `out`: RGB when every pixel is opaque,
 // RGBA otherwise; 8 bits a channel, every row filtered against the one above
-// and deflated at zlib's fastest level, which for drawn screens (flat panels,
-// text on them) is a few times quicker than the usual adaptive filtering for
-// files about a fifth larger. False with `error` set when libpng fails or
-// the size is not one a PNG can hold.
+// and deflated at zlib's fastest level. For the app's screens (flat panels,
+// text on them) that is three to four times quicker than libpng's adaptive
+// filtering at its usual level, for files about an eighth larger. False with
+// `error` set when libpng fails or the size is not one a PNG can hold.
 bool encode_png(const ArgbPixels& pixels, std::string& out, std::string& error);
 
 } // namespace cradle
