@@ -10,11 +10,11 @@ endif()
 
 set(CRADLE_SDL2_SOURCE "" CACHE PATH "SDL 2.26.5 source tree")
 set(CRADLE_SDL2_TTF_SOURCE "" CACHE PATH "SDL_ttf 2.20.1 source tree with external/freetype and external/harfbuzz")
-set(CRADLE_SDL2_IMAGE_SOURCE "" CACHE PATH "SDL_image 2.6.3 source tree with external/libpng")
+set(CRADLE_LIBPNG_SOURCE "" CACHE PATH "libpng 1.6.39 source tree")
 set(CRADLE_LIBYAML_SOURCE "" CACHE PATH "libyaml 0.2.5 source tree")
 set(CRADLE_CMARK_SOURCE "" CACHE PATH "cmark 0.30.2 source tree")
 # Each cache variable and the Gradle property that sets it.
-foreach(tree SDL2:sdl2Source SDL2_TTF:sdl2TtfSource SDL2_IMAGE:sdl2ImageSource
+foreach(tree SDL2:sdl2Source SDL2_TTF:sdl2TtfSource LIBPNG:libpngSource
              LIBYAML:libyamlSource CMARK:cmarkSource)
     string(REPLACE ":" ";" tree "${tree}")
     list(GET tree 0 name)
@@ -56,7 +56,7 @@ cradle_force(SDL_SHARED ON)
 cradle_force(SDL_STATIC OFF)
 cradle_force(SDL_TEST OFF)
 add_subdirectory(${CRADLE_SDL2_SOURCE} ${CMAKE_BINARY_DIR}/deps/sdl2 EXCLUDE_FROM_ALL SYSTEM)
-# Before SDL_ttf and SDL_image: they look for SDL only when this target is missing.
+# Before SDL_ttf: it looks for SDL only when this target is missing.
 cradle_provide(SDL2::SDL2 "SDL2")
 
 # Everything else is static, inside libcradle.so.
@@ -67,18 +67,14 @@ cradle_force(SDL2TTF_SAMPLES OFF)
 cradle_force(SDL2TTF_INSTALL OFF)
 add_subdirectory(${CRADLE_SDL2_TTF_SOURCE} ${CMAKE_BINARY_DIR}/deps/sdl2_ttf EXCLUDE_FROM_ALL SYSTEM)
 
-# PNG only, through the vendored libpng (not stb), which the loader's picture
-# check uses as well; the NDK provides zlib.
-cradle_force(SDL2IMAGE_VENDORED ON)
-cradle_force(SDL2IMAGE_DEPS_SHARED OFF)
-cradle_force(SDL2IMAGE_BACKEND_STB OFF)
-cradle_force(SDL2IMAGE_SAMPLES OFF)
-cradle_force(SDL2IMAGE_INSTALL OFF)
-foreach(format AVIF JPG JXL TIF WEBP)
-    cradle_force(SDL2IMAGE_${format} OFF)
-endforeach()
-cradle_force(SDL2IMAGE_PNG ON)
-add_subdirectory(${CRADLE_SDL2_IMAGE_SOURCE} ${CMAKE_BINARY_DIR}/deps/sdl2_image EXCLUDE_FROM_ALL SYSTEM)
+# libpng reads the pictures (their check at load, and decoding them to draw)
+# and writes screenshots; the NDK provides zlib.
+cradle_force(PNG_SHARED OFF)
+cradle_force(PNG_STATIC ON)
+cradle_force(PNG_TESTS OFF)
+cradle_force(PNG_EXECUTABLES OFF)
+cradle_force(SKIP_INSTALL_ALL ON)
+add_subdirectory(${CRADLE_LIBPNG_SOURCE} ${CMAKE_BINARY_DIR}/deps/libpng EXCLUDE_FROM_ALL SYSTEM)
 
 cradle_force(CMARK_SHARED OFF)
 cradle_force(CMARK_STATIC ON)
@@ -87,14 +83,13 @@ add_subdirectory(${CRADLE_LIBYAML_SOURCE} ${CMAKE_BINARY_DIR}/deps/libyaml EXCLU
 add_subdirectory(${CRADLE_CMARK_SOURCE} ${CMAKE_BINARY_DIR}/deps/cmark EXCLUDE_FROM_ALL SYSTEM)
 
 cradle_provide(SDL2_ttf::SDL2_ttf "SDL2_ttf::SDL2_ttf-static;SDL2_ttf")
-cradle_provide(SDL2_image::SDL2_image "SDL2_image::SDL2_image-static;SDL2_image")
-cradle_provide(PkgConfig::PNG "PNG::PNG;png_static;png")
+cradle_provide(PkgConfig::PNG "png_static;PNG::PNG;png")
 cradle_provide(PkgConfig::YAML "yaml_static;yaml")
 cradle_provide(PkgConfig::CMARK "cmark::cmark_static;libcmark_static;cmark_static")
 # Their headers, where the sub-builds do not pass them on: libpng's
 # pnglibconf.h and cmark's export header are generated in the build tree.
 target_include_directories(PkgConfig::PNG INTERFACE
-    ${CRADLE_SDL2_IMAGE_SOURCE}/external/libpng ${CMAKE_BINARY_DIR}/deps/sdl2_image/external/libpng)
+    ${CRADLE_LIBPNG_SOURCE} ${CMAKE_BINARY_DIR}/deps/libpng)
 target_include_directories(PkgConfig::YAML INTERFACE ${CRADLE_LIBYAML_SOURCE}/include)
 target_compile_definitions(PkgConfig::YAML INTERFACE YAML_DECLARE_STATIC)
 target_include_directories(PkgConfig::CMARK INTERFACE

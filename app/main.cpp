@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cerrno>
@@ -80,16 +79,15 @@ bool start_and_run(Runtime& runtime, const Script& script, LoadErrors& errors,
     return true;
 }
 
-// SDL_ttf and SDL_image without the video subsystem: enough to draw onto
-// surfaces for screenshots, and the window opens video itself.
+// SDL and SDL_ttf without the video subsystem: enough to draw onto surfaces
+// for screenshots, and the window opens video itself.
 struct Drawing {
     bool ok = false;
     Drawing() {
-        ok = SDL_Init(0) == 0 && TTF_Init() == 0 && (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+        ok = SDL_Init(0) == 0 && TTF_Init() == 0;
         if (!ok) std::fprintf(stderr, "cradle: cannot start drawing: %s\n", SDL_GetError());
     }
     ~Drawing() {
-        IMG_Quit();
         TTF_Quit();
         SDL_Quit();
     }

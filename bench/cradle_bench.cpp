@@ -2,7 +2,6 @@
 // out, wrapping and drawing. bench/README.md says what each one measures.
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
@@ -348,10 +347,10 @@ BENCHMARK(BM_ScrollFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace cradle::bench
 
-// Fonts and pictures need SDL_ttf and SDL_image started before any benchmark
+// Fonts need SDL_ttf started before any benchmark
 // runs; no video subsystem, as for screenshots.
 int main(int argc, char** argv) {
-    if (SDL_Init(0) != 0 || TTF_Init() != 0 || (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+    if (SDL_Init(0) != 0 || TTF_Init() != 0) {
         std::fprintf(stderr, "cradle_bench: cannot start drawing: %s\n", SDL_GetError());
         return 1;
     }
@@ -360,7 +359,6 @@ int main(int argc, char** argv) {
     if (!bad_arguments) benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     cradle::bench::remove_generated_folders();
-    IMG_Quit();
     TTF_Quit();
     SDL_Quit();
     return bad_arguments ? 1 : 0;

@@ -91,9 +91,11 @@ for f in data/org.cradleguide.Cradle.desktop:./usr/share/applications/org.cradle
     fi
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in fonts-noto-core libsdl2-2.0-0 libfontconfig1; do
+for d in fonts-noto-core libsdl2-2.0-0 libfontconfig1 libpng16-16; do
     grep -q "$d" <<<"$depends" || fail "the .deb does not depend on $d: $depends"
 done
+# Pictures are read and written with libpng itself.
+if grep -q "libsdl2-image" <<<"$depends"; then fail "the .deb depends on SDL_image: $depends"; fi
 [ "$(dpkg-deb -f "$deb" Section)" = misc ] || fail "the .deb's section is not misc"
 
 # The packaged program, unpacked, stands on its own as well.

@@ -118,6 +118,22 @@ TEST(Screenshot, OtherSizesAndAScriptAreHonoured) {
     EXPECT_EQ(testing::run_cradle({"--screenshot", "/nonexistent/dir/x.png"}).exit_code, 1);
 }
 
+// The program draws and writes pictures with libpng itself: the dynamic
+// loader's own account of a screenshot run names every library it loads.
+TEST(Screenshot, IsWrittenWithoutLoadingSdlImage) {
+    const std::string file = testing::make_temp_folder("libraries") + "/home.png";
+    testing::RunEnvironment environment;
+    environment.set = {{"LD_DEBUG", "files"}};
+    const testing::GuardedResult r = testing::run_cradle({"--screenshot", file}, environment);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.err.find("libSDL2_ttf"), std::string::npos) << "the loader's account is there";
+    EXPECT_NE(r.err.find("libpng16"), std::string::npos);
+    EXPECT_EQ(r.err.find("libSDL2_image"), std::string::npos);
+    Surface png = load_png(file);
+    ASSERT_TRUE(png) << IMG_GetError();
+    EXPECT_EQ(png->w, 360);
+}
+
 TEST(Screenshot, TourWritesOnePicturePerScreen) {
     const std::string dir = testing::make_temp_folder("tour");
     const testing::ProgramResult r = testing::run_cradle({"--tour", dir});

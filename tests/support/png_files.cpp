@@ -63,4 +63,47 @@ std::string real_png(std::uint32_t width, std::uint32_t height) {
     return out;
 }
 
+std::string png_of_kind(PngKind kind, std::uint32_t width, std::uint32_t height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = width;
+    image.height = height;
+    std::vector<png_byte> colour_map;
+    switch (kind) {
+    case PngKind::rgba: image.format = PNG_FORMAT_RGBA; break;
+    case PngKind::rgb: image.format = PNG_FORMAT_RGB; break;
+    case PngKind::grey: image.format = PNG_FORMAT_GRAY; break;
+    case PngKind::grey_alpha: image.format = PNG_FORMAT_GA; break;
+    case PngKind::palette_with_transparency:
+        image.format = PNG_FORMAT_RGBA_COLORMAP;
+        image.colormap_entries = 16;
+        for (int i = 0; i < 16; ++i) {
+            colour_map.push_back(static_cast<png_byte>(i * 16));
+            colour_map.push_back(static_cast<png_byte>(255 - i * 9));
+            colour_map.push_back(static_cast<png_byte>(i * i));
+            colour_map.push_back(static_cast<png_byte>(i == 0 ? 0 : 255 - i * 13));
+        }
+        break;
+    }
+    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+    const std::size_t channels = PNG_IMAGE_SAMPLE_CHANNELS(image.format);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const std::size_t pixel = i / channels, channel = i % channels;
+        if (kind == PngKind::palette_with_transparency)
+            pixels[i] = static_cast<png_byte>((pixel * 5 + pixel / width) % 16);
+        else if ((image.format & PNG_FORMAT_FLAG_ALPHA) != 0 && channel == channels - 1)
+            pixels[i] = static_cast<png_byte>(pixel % 7 == 0 ? 0 : pixel * 37 % 256);
+        else
+            pixels[i] = static_cast<png_byte>(pixel * 11 + channel * 83);
+    }
+    png_alloc_size_t size = 0;
+    const void* map = colour_map.empty() ? nullptr : colour_map.data();
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, map) == 0) return {};
+    std::string out(size, '\0');
+    if (png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, map) == 0)
+        return {};
+    out.resize(size);
+    return out;
+}
+
 } // namespace cradle::testing

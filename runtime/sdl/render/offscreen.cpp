@@ -1,50 +1,16 @@
 #include "runtime/sdl/render/offscreen.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 #include <memory>
 
 #include "runtime/io/output_file.h"
+#include "runtime/io/png_writer.h"
 #include "runtime/sdl/render/painter.h"
 #include "runtime/view/view.h"
 
 namespace cradle {
-
-namespace {
-
-// An SDL stream that only grows a string: the picture is encoded whole in
-// memory, so that the file is written in one checked step.
-SDL_RWops* string_writer(std::string& out) {
-    SDL_RWops* rw = SDL_AllocRW();
-    if (rw == nullptr) return nullptr;
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &out;
-    rw->size = [](SDL_RWops* self) -> Sint64 {
-        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
-    };
-    // Encoders only ever append; asking where the end is is the one seek.
-    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
-        const auto size =
-            static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
-        if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return size;
-        return SDL_SetError("the picture can only be written forwards");
-    };
-    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-        static_cast<std::string*>(self->hidden.unknown.data1)
-            ->append(static_cast<const char*>(data), size * count);
-        return count;
-    };
-    rw->close = [](SDL_RWops* self) -> int {
-        SDL_FreeRW(self);
-        return 0;
-    };
-    return rw;
-}
-
-} // namespace
 
 bool write_screenshot(Runtime& runtime, FontLibrary& fonts, const Viewport& viewport,
                       const std::string& file, std::string& error,
@@ -53,8 +19,11 @@ bool write_screenshot(Runtime& runtime, FontLibrary& fonts, const Viewport& view
         static_cast<int>(std::lround(static_cast<float>(viewport.width) * viewport.scale));
     const int h =
         static_cast<int>(std::lround(static_cast<float>(viewport.height) * viewport.scale));
+    // A surface without alpha: the screen is opaque, and blending onto it
+    // cannot leave the edges of shapes and text a little transparent, as
+    // rounding does when the target keeps an alpha of its own.
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+        SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
     if (!surface) {
         error = SDL_GetError();
         return false;
@@ -78,9 +47,9 @@ bool write_screenshot(Runtime& runtime, FontLibrary& fonts, const Viewport& view
     }
     if (presented) presented();
     std::string png;
-    SDL_RWops* out = string_writer(png);
-    if (out == nullptr || IMG_SavePNG_RW(surface.get(), out, 1) != 0) {
-        error = file + ": " + IMG_GetError();
+    const ArgbPixels pixels{surface->pixels, surface->w, surface->h, surface->pitch, true};
+    if (!encode_png(pixels, png, error)) {
+        error = file + ": " + error;
         return false;
     }
     return write_output_file(file, png, error);

@@ -1,63 +1,80 @@
 #include "runtime/sdl/render/pictures.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "runtime/load/picture_check.h"
 
 namespace cradle {
 
-SDL_Surface* resample(SDL_Surface* src, int w, int h) {
-    SDL_Surface* in = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
-    if (in == nullptr || w <= 0 || h <= 0) {
-        SDL_FreeSurface(in);
-        return nullptr;
+namespace {
+
+// The source pixels [begin, end) that output pixel `i` of `out` covers, when
+// `in` pixels are spread over `out`: floor(i * in / out) up to
+// ceil((i + 1) * in / out), at least one pixel, within the source.
+struct Span {
+    int begin = 0;
+    int end = 0;
+};
+
+std::vector<Span> spans(int in, int out) {
+    std::vector<Span> result(static_cast<std::size_t>(out));
+    for (int i = 0; i < out; ++i) {
+        const auto scaled = static_cast<std::int64_t>(i) * in;
+        const int begin = static_cast<int>(scaled / out);
+        const int end = static_cast<int>((scaled + in + out - 1) / out);
+        result[static_cast<std::size_t>(i)] = {begin, std::max(begin + 1, std::min(in, end))};
     }
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (out == nullptr) {
-        SDL_FreeSurface(in);
-        return nullptr;
-    }
-    const double sx = static_cast<double>(in->w) / w, sy = static_cast<double>(in->h) / h;
-    const auto* src_pixels = static_cast<const std::uint8_t*>(in->pixels);
-    auto* dst_pixels = static_cast<std::uint8_t*>(out->pixels);
-    for (int y = 0; y < h; ++y) {
-        const int y0 = static_cast<int>(std::floor(y * sy));
-        const int y1 = std::max(y0 + 1, std::min(in->h, static_cast<int>(std::ceil((y + 1) * sy))));
-        for (int x = 0; x < w; ++x) {
-            const int x0 = static_cast<int>(std::floor(x * sx));
-            const int x1 =
-                std::max(x0 + 1, std::min(in->w, static_cast<int>(std::ceil((x + 1) * sx))));
-            double r = 0, g = 0, b = 0, a = 0;
-            int n = 0;
-            for (int yy = y0; yy < y1 && yy < in->h; ++yy) {
-                for (int xx = x0; xx < x1 && xx < in->w; ++xx) {
-                    const std::uint8_t* p = src_pixels + yy * in->pitch + xx * 4;
-                    const double alpha = p[3] / 255.0;
+    return result;
+}
+
+// `sum / count` rounded half up, as a byte.
+std::uint8_t rounded(std::uint64_t sum, std::uint64_t count) {
+    return static_cast<std::uint8_t>(std::min<std::uint64_t>(255, (2 * sum + count) / (2 * count)));
+}
+
+} // namespace
+
+RgbaPicture resample(const RgbaPicture& src, int w, int h) {
+    RgbaPicture out;
+    if (w <= 0 || h <= 0 || src.width <= 0 || src.height <= 0) return out;
+    out.width = w;
+    out.height = h;
+    out.pixels.assign(static_cast<std::size_t>(w) * h * 4, 0);
+    const std::vector<Span> columns = spans(src.width, w), rows = spans(src.height, h);
+    const std::size_t src_pitch = static_cast<std::size_t>(src.width) * 4;
+    std::uint8_t* q = out.pixels.data();
+    for (const Span& row : rows) {
+        for (const Span& column : columns) {
+            // Integer sums are exact: the colours weighted by alpha and the
+            // alpha, over at most the whole picture.
+            std::uint64_t r = 0, g = 0, b = 0, a = 0;
+            for (int yy = row.begin; yy < row.end; ++yy) {
+                const std::uint8_t* p = src.pixels.data() + yy * src_pitch + column.begin * 4;
+                for (int xx = column.begin; xx < column.end; ++xx, p += 4) {
+                    const std::uint32_t alpha = p[3];
                     r += p[0] * alpha;
                     g += p[1] * alpha;
                     b += p[2] * alpha;
                     a += alpha;
-                    ++n;
                 }
             }
-            std::uint8_t* q = dst_pixels + y * out->pitch + x * 4;
-            auto byte = [](double v) {
-                return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
-            };
-            q[0] = a > 0 ? byte(r / a) : 0;
-            q[1] = a > 0 ? byte(g / a) : 0;
-            q[2] = a > 0 ? byte(b / a) : 0;
-            q[3] = n > 0 ? byte(a / n * 255) : 0;
+            const auto n = static_cast<std::uint64_t>(row.end - row.begin) *
+                           static_cast<std::uint64_t>(column.end - column.begin);
+            if (a > 0) {
+                q[0] = rounded(r, a);
+                q[1] = rounded(g, a);
+                q[2] = rounded(b, a);
+            }
+            q[3] = rounded(a, n);
+            q += 4;
         }
     }
-    SDL_FreeSurface(in);
     return out;
 }
 
-SDL_Surface* PictureCache::source(const std::string& file) {
+const RgbaPicture* PictureCache::source(const std::string& file) {
     auto it = sources_.find(file);
     if (it == sources_.end()) {
         // The file may have changed since the scene was loaded: its header is
@@ -65,22 +82,22 @@ SDL_Surface* PictureCache::source(const std::string& file) {
         // bytes checked are the bytes decoded.
         std::string bytes;
         std::string error;
-        SDL_Surface* s = nullptr;
+        std::optional<RgbaPicture> picture;
+        RgbaPicture decoded;
         if (files_.read(file, picture_max_bytes, bytes, error) == FileRead::ok &&
-            check_picture_bytes(bytes, PictureCheck::header, error)) {
-            if (SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())))
-                s = IMG_Load_RW(in, 1);
-        }
-        it = sources_.emplace(file, s).first;
+            check_picture_bytes(bytes, PictureCheck::header, error) &&
+            decode_png(bytes, picture_pixel_budget, decoded, error))
+            picture = std::move(decoded);
+        it = sources_.emplace(file, std::move(picture)).first;
     }
-    return it->second;
+    return it->second ? &*it->second : nullptr;
 }
 
 bool PictureCache::size_of(const std::string& file, int& w, int& h) {
-    SDL_Surface* s = source(file);
-    if (s == nullptr) return false;
-    w = s->w;
-    h = s->h;
+    const RgbaPicture* picture = source(file);
+    if (picture == nullptr) return false;
+    w = picture->width;
+    h = picture->height;
     return true;
 }
 
@@ -89,11 +106,15 @@ SDL_Texture* PictureCache::at_size(const std::string& file, int w, int h) {
     auto it = textures_.find(key);
     if (it != textures_.end()) return it->second;
     SDL_Texture* texture = nullptr;
-    if (SDL_Surface* s = source(file)) {
-        if (SDL_Surface* sized = resample(s, w, h)) {
-            texture = SDL_CreateTextureFromSurface(renderer_, sized);
-            if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            SDL_FreeSurface(sized);
+    if (const RgbaPicture* picture = source(file)) {
+        RgbaPicture sized = resample(*picture, w, h);
+        if (!sized.pixels.empty()) {
+            if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+                    sized.pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32)) {
+                texture = SDL_CreateTextureFromSurface(renderer_, surface);
+                if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                SDL_FreeSurface(surface);
+            }
         }
     }
     textures_.emplace(key, texture);
@@ -103,7 +124,6 @@ SDL_Texture* PictureCache::at_size(const std::string& file, int w, int h) {
 void PictureCache::clear() {
     for (auto& [key, t] : textures_) SDL_DestroyTexture(t);
     textures_.clear();
-    for (auto& [file, s] : sources_) SDL_FreeSurface(s);
     sources_.clear();
 }
 

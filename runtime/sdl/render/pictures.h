@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "runtime/io/file_source.h"
+#include "runtime/io/png_reader.h"
 #include "runtime/sdl/sdl_files.h"
 #include "runtime/view/display/picture_sizes.h"
 
@@ -34,16 +36,18 @@ public:
     bool holds_any() const { return !sources_.empty() || !textures_.empty(); }
 
 private:
-    SDL_Surface* source(const std::string& file);
+    const RgbaPicture* source(const std::string& file);
 
     SDL_Renderer* renderer_;
     const FileSource& files_;
-    std::map<std::string, SDL_Surface*> sources_; // nullptr: could not be read
+    std::map<std::string, std::optional<RgbaPicture>> sources_; // empty: could not be read
     std::map<std::pair<std::string, std::pair<int, int>>, SDL_Texture*> textures_;
 };
 
-// `src` averaged down (or stretched) to `w` x `h`, as RGBA; premultiplied
-// while averaging so transparent pixels do not darken the edges.
-SDL_Surface* resample(SDL_Surface* src, int w, int h);
+// `src` averaged down (or stretched) to `w` x `h`: each pixel is the mean of
+// the source pixels its box covers, weighted by their alpha so transparent
+// pixels do not darken the edges, rounded to the nearest byte. Empty when
+// either size is not positive.
+RgbaPicture resample(const RgbaPicture& src, int w, int h);
 
 } // namespace cradle

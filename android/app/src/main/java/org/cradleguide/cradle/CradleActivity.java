@@ -10,7 +10,7 @@ public class CradleActivity extends SDLActivity {
     @Override
     protected String[] getLibraries() {
         // The C++ runtime first (the app is built with c++_shared), then SDL, then the app, which
-        // links SDL_ttf, SDL_image and the rest in statically.
+        // links SDL_ttf, libpng and the rest in statically.
         return new String[] {"c++_shared", "SDL2", "cradle"};
     }
 
