@@ -43,6 +43,13 @@ void ElementSizes::begin(const SceneGraph& graph) {
     graph_ = &graph;
     for (auto& measured : heights_) measured.clear();
     std::fill(natural_widths_.begin(), natural_widths_.end(), -1.0f);
+    // A page that is off screen gives its lines back: pages are long, and
+    // one read again is wrapped from the words the measurer has kept.
+    for (std::uint32_t e = 0; e < texts_.size(); ++e) {
+        if (scene_.elements[e].kind == ElementKind::richtext && !texts_[e].block.runs.empty() &&
+            !graph.is_active({e}))
+            texts_[e] = CachedText{};
+    }
 }
 
 void ElementSizes::forget_text() {

@@ -350,5 +350,42 @@ TEST(View, LaysOutAgainWhenSomethingMovedAndOnlyThen) {
     EXPECT_TRUE(view.update(graph, d->ads, 200, 720));
 }
 
+// A page off screen gives its wrapped lines back; shown again, it is wrapped
+// again to the same lines. What stays on screen is not wrapped again.
+TEST(View, APageOffScreenGivesBackItsLinesAndIsWrappedTheSameWhenBack) {
+    auto d = draw(R"(
+  - id: Root
+    type: panel
+    children:
+      - {id: One, type: richtext, content: content/topics/childbirth.md}
+      - {id: Two, type: richtext, content: content/topics/exercises.md, shown: no}
+      - {id: Label, type: text, text: "stays"}
+)");
+    ASSERT_NE(d, nullptr);
+    SceneGraph& graph = d->app->runtime().graph();
+    auto lines = [&](const char* id) {
+        std::vector<std::string> out;
+        if (const TextBlock* t = d->at(id).text)
+            for (const PlacedRun& run : t->runs) out.push_back(run.text);
+        return out;
+    };
+    d->view->update(graph, d->ads, 360, 720);
+    const std::vector<std::string> first = lines("One");
+    ASSERT_GT(first.size(), 100u);
+    const int wrapped = d->view->layout().text_layouts();
+
+    graph.set_flag(graph.find("One"), false);
+    graph.set_flag(graph.find("Two"), true);
+    d->view->update(graph, d->ads, 360, 720);
+    EXPECT_EQ(d->view->layout().text_layouts(), wrapped + 1) << "only the page that came";
+
+    graph.set_flag(graph.find("Two"), false);
+    graph.set_flag(graph.find("One"), true);
+    d->view->update(graph, d->ads, 360, 720);
+    EXPECT_EQ(d->view->layout().text_layouts(), wrapped + 2) << "the page that came back";
+    EXPECT_EQ(lines("One"), first);
+    EXPECT_EQ(lines("Label"), std::vector<std::string>{"stays"});
+}
+
 } // namespace
 } // namespace cradle

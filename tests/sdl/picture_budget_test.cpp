@@ -2,6 +2,7 @@
 // and again when they are drawn.
 #include <sys/resource.h>
 
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -54,6 +55,59 @@ TEST(PictureBudget, APictureOverTheBudgetIsNotDrawnAndNotDecoded) {
         EXPECT_FALSE(pictures.size_of(dir + "/lying.png", w, h));
         EXPECT_EQ(pictures.at_size(dir + "/lying.png", 20, 20), nullptr);
         EXPECT_LT(own_peak_rss_kb() - before, 64 * 1024);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+// Reads the file system, counting each read.
+class CountedFiles final : public FileSource {
+public:
+    FileRead read(const std::filesystem::path& path, std::size_t max_bytes, std::string& out,
+                  std::string& error) const override {
+        ++reads;
+        return system_files().read(path, max_bytes, out, error);
+    }
+    mutable int reads = 0;
+};
+
+// Once drawn at its size, a picture keeps only that: its size is still
+// known without reading the file again (the view asks for it every frame),
+// and another size reads and decodes the file again, to the same pixels.
+TEST(PictureBudget, ADrawnPictureGivesBackItsDecodedFileAndDecodesAgainForAnotherSize) {
+    const std::string dir = make_temp_folder("pictures");
+    write_file(dir + "/icon.png", real_png(112, 112));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    auto drawn = [&](SDL_Texture* texture, int size) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        const SDL_Rect at{0, 0, size, size};
+        SDL_RenderCopy(renderer, texture, nullptr, &at);
+        SDL_RenderFlush(renderer);
+        const auto* p = static_cast<const std::uint8_t*>(surface->pixels);
+        return std::string(reinterpret_cast<const char*>(p), surface->pitch * size);
+    };
+    {
+        CountedFiles files;
+        PictureCache pictures(renderer, files);
+        PictureCache fresh(renderer);
+        const std::string icon = dir + "/icon.png";
+        int w = 0, h = 0;
+        ASSERT_TRUE(pictures.size_of(icon, w, h));
+        ASSERT_NE(pictures.at_size(icon, 28, 28), nullptr);
+        for (int frame = 0; frame < 3; ++frame) {
+            ASSERT_TRUE(pictures.size_of(icon, w, h));
+            EXPECT_EQ(w, 112);
+            EXPECT_NE(pictures.at_size(icon, 28, 28), nullptr);
+        }
+        EXPECT_EQ(files.reads, 1);
+        SDL_Texture* bigger = pictures.at_size(icon, 56, 56);
+        ASSERT_NE(bigger, nullptr);
+        EXPECT_EQ(files.reads, 2);
+        EXPECT_EQ(drawn(bigger, 56), drawn(fresh.at_size(icon, 56, 56), 56));
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);

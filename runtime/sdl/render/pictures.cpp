@@ -74,22 +74,28 @@ RgbaPicture resample(const RgbaPicture& src, int w, int h) {
     return out;
 }
 
+namespace {
+
+// The file's picture, if it decodes within the budget. The file may have
+// changed since the scene was loaded: its header is checked again, so a
+// picture over the budget is never decoded. The bytes checked are the bytes
+// decoded.
+std::optional<RgbaPicture> decode_file(const FileSource& files, const std::string& file) {
+    std::string bytes;
+    std::string error;
+    RgbaPicture decoded;
+    if (files.read(file, picture_max_bytes, bytes, error) == FileRead::ok &&
+        check_picture_bytes(bytes, PictureCheck::header, error) &&
+        decode_png(bytes, picture_pixel_budget, decoded, error))
+        return decoded;
+    return std::nullopt;
+}
+
+} // namespace
+
 const RgbaPicture* PictureCache::source(const std::string& file) {
     auto it = sources_.find(file);
-    if (it == sources_.end()) {
-        // The file may have changed since the scene was loaded: its header is
-        // checked again, so a picture over the budget is never decoded. The
-        // bytes checked are the bytes decoded.
-        std::string bytes;
-        std::string error;
-        std::optional<RgbaPicture> picture;
-        RgbaPicture decoded;
-        if (files_.read(file, picture_max_bytes, bytes, error) == FileRead::ok &&
-            check_picture_bytes(bytes, PictureCheck::header, error) &&
-            decode_png(bytes, picture_pixel_budget, decoded, error))
-            picture = std::move(decoded);
-        it = sources_.emplace(file, std::move(picture)).first;
-    }
+    if (it == sources_.end()) it = sources_.emplace(file, decode_file(files_, file)).first;
     return it->second ? &*it->second : nullptr;
 }
 
@@ -106,7 +112,13 @@ SDL_Texture* PictureCache::at_size(const std::string& file, int w, int h) {
     auto it = textures_.find(key);
     if (it != textures_.end()) return it->second;
     SDL_Texture* texture = nullptr;
-    if (const RgbaPicture* picture = source(file)) {
+    const RgbaPicture* picture = source(file);
+    if (picture != nullptr && picture->pixels.empty()) {
+        // Given back once drawn (below): decoded again for another size.
+        sources_[file] = decode_file(files_, file);
+        picture = source(file);
+    }
+    if (picture != nullptr) {
         RgbaPicture sized = resample(*picture, w, h);
         if (!sized.pixels.empty()) {
             if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -118,6 +130,12 @@ SDL_Texture* PictureCache::at_size(const std::string& file, int w, int h) {
         }
     }
     textures_.emplace(key, texture);
+    // Drawn at its size, the decoded file is kept only for its size: a
+    // screen's pictures are few and small at the size drawn, their files are
+    // not.
+    if (texture != nullptr)
+        if (auto found = sources_.find(file); found != sources_.end() && found->second)
+            std::vector<std::uint8_t>().swap(found->second->pixels);
     return texture;
 }
 
