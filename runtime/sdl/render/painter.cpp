@@ -13,13 +13,14 @@ SDL_FRect frect(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 } // namespace
 
 Painter::Painter(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer_(renderer), text_(renderer, fonts), pictures_(renderer) {}
+    : renderer_(renderer), text_(renderer, fonts), pictures_(renderer), shapes_(renderer) {}
 
 Painter::~Painter() { drop_textures(); }
 
 void Painter::drop_textures() {
     text_.clear();
     pictures_.clear();
+    shapes_.tiles().clear();
 }
 
 void Painter::paint(const DisplayList& list) {
@@ -42,11 +43,11 @@ void Painter::draw(const ClipTo& c) {
 }
 
 void Painter::draw(const FillShape& c) {
-    fill_rounded_rect(renderer_, frect(c.rect), c.radius, c.color);
+    shapes_.fill_rounded_rect(frect(c.rect), c.radius, c.color);
 }
 
 void Painter::draw(const StrokeShape& c) {
-    stroke_rounded_rect(renderer_, frect(c.rect), c.radius, c.width, c.color);
+    shapes_.stroke_rounded_rect(frect(c.rect), c.radius, c.width, c.color);
 }
 
 void Painter::draw(const TextRun& c) {

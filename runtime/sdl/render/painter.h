@@ -4,6 +4,7 @@
 
 #include "runtime/sdl/render/fonts.h"
 #include "runtime/sdl/render/pictures.h"
+#include "runtime/sdl/render/shapes.h"
 #include "runtime/sdl/render/text_cache.h"
 #include "runtime/view/display/display_list.h"
 #include "runtime/view/display/picture_sizes.h"
@@ -28,8 +29,12 @@ public:
     // change, they are made again on demand.
     void drop_textures();
     TextCache& text_cache() { return text_; }
-    // True while any text or picture is kept, to be dropped again.
-    bool holds_textures() const { return text_.bytes() > 0 || pictures_.holds_any(); }
+    ShapeTiles& shape_tiles() { return shapes_.tiles(); }
+    // True while any text, picture or shape's tile is kept, to be dropped
+    // again.
+    bool holds_textures() const {
+        return text_.bytes() > 0 || pictures_.holds_any() || shapes_.tiles().tiles() > 0;
+    }
 
 private:
     void draw(const ClearWindow& c);
@@ -43,6 +48,7 @@ private:
     SDL_Renderer* renderer_;
     TextCache text_;
     PictureCache pictures_;
+    ShapePainter shapes_;
 };
 
 } // namespace cradle
