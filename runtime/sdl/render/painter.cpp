@@ -12,8 +12,20 @@ SDL_FRect frect(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 
 } // namespace
 
-Painter::Painter(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer_(renderer), text_(renderer, fonts), pictures_(renderer), shapes_(renderer) {}
+Painter::Painter(SDL_Renderer* renderer, FontLibrary& fonts, SDL_Surface* target)
+    : renderer_(renderer), target_(target), text_(renderer, fonts), pictures_(renderer),
+      shapes_(renderer) {
+    SDL_RendererInfo info;
+    if (target_ == nullptr && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+        (info.flags & SDL_RENDERER_SOFTWARE) != 0 && SDL_RenderGetWindow(renderer_) != nullptr)
+        window_surface_ = true;
+}
+
+SDL_Surface* Painter::target_surface() const {
+    // Asked every frame: a window's surface is made anew when its size changes.
+    if (window_surface_) return SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_));
+    return target_;
+}
 
 Painter::~Painter() { drop_textures(); }
 
@@ -24,6 +36,7 @@ void Painter::drop_textures() {
 }
 
 void Painter::paint(const DisplayList& list) {
+    shapes_.draw_onto(target_surface());
     for (const DrawCommand& command : list.commands)
         std::visit([this](const auto& c) { draw(c); }, command);
 }

@@ -16,7 +16,11 @@ namespace cradle {
 // and where was decided when the list was made.
 class Painter {
 public:
-    Painter(SDL_Renderer* renderer, FontLibrary& fonts);
+    // `target`: the surface a software renderer was made for, when the
+    // caller made one (a screenshot's), so that opaque fills can be written
+    // into it directly. A software renderer of a window finds its window's
+    // surface itself.
+    Painter(SDL_Renderer* renderer, FontLibrary& fonts, SDL_Surface* target = nullptr);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -45,7 +49,12 @@ private:
     void draw(const PictureBox& c);
     void draw(const CheckMark& c);
 
+    // The surface the renderer draws on this frame, or nullptr.
+    SDL_Surface* target_surface() const;
+
     SDL_Renderer* renderer_;
+    SDL_Surface* target_;
+    bool window_surface_ = false; // a software renderer drawing on its window
     TextCache text_;
     PictureCache pictures_;
     ShapePainter shapes_;

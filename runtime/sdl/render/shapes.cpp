@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,7 +19,7 @@ constexpr int segments_per_corner = 10;
 // and SDL then leaves a row or column of pixels along it unpainted (a
 // hairline at the middle of a pill's sides, a seam where a corner meets a
 // side).
-SDL_FPoint corner_direction(int corner, int i) {
+SDL_FPoint compute_corner_direction(int corner, int i) {
     constexpr SDL_FPoint ends[5] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}, {-1, 0}};
     if (i == 0) return ends[corner];
     if (i == segments_per_corner) return ends[corner + 1];
@@ -26,6 +27,21 @@ SDL_FPoint corner_direction(int corner, int i) {
     const float a = pi + static_cast<float>(corner) * pi / 2 +
                     static_cast<float>(i) / static_cast<float>(segments_per_corner) * pi / 2;
     return {std::cos(a), std::sin(a)};
+}
+
+// The same directions, worked out once: every shape's corners use them.
+SDL_FPoint corner_direction(int corner, int i) {
+    struct Table {
+        SDL_FPoint at[4][segments_per_corner + 1];
+        Table() {
+            for (int c = 0; c < 4; ++c) {
+                for (int k = 0; k <= segments_per_corner; ++k)
+                    at[c][k] = compute_corner_direction(c, k);
+            }
+        }
+    };
+    static const Table table;
+    return table.at[corner][i];
 }
 
 // The centre of a corner's curve of radius `r`, corners in the order
@@ -67,7 +83,51 @@ SDL_Color sdl_color(Color c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
 } // namespace
 
+bool ShapePainter::write_opaque_rects(const SDL_FRect* rects, int count, Color color) {
+    if (target_ == nullptr || target_->format->BytesPerPixel != 4) return false;
+    float scale_x = 1, scale_y = 1;
+    SDL_RenderGetScale(renderer_, &scale_x, &scale_y);
+    if (scale_x != 1 || scale_y != 1) return false;
+    // What SDL has queued is drawn first: the pixels are written in order.
+    SDL_RenderFlush(renderer_);
+    // Where SDL's fill may write: the viewport, cut to the clip, on the surface.
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_Rect area = viewport;
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer_, &clip);
+        clip.x += viewport.x;
+        clip.y += viewport.y;
+        if (!SDL_IntersectRect(&viewport, &clip, &area)) return true;
+    }
+    const SDL_Rect surface{0, 0, target_->w, target_->h};
+    if (!SDL_IntersectRect(&area, &surface, &area)) return true;
+    if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) return false;
+    const Uint32 pixel = SDL_MapRGBA(target_->format, color.r, color.g, color.b, color.a);
+    for (int i = 0; i < count; ++i) {
+        // As SDL takes a rect to pixels: its corner truncated, its size
+        // truncated but never under one pixel, then moved by the viewport.
+        const SDL_Rect rect{
+            static_cast<int>(rects[i].x) + viewport.x, static_cast<int>(rects[i].y) + viewport.y,
+            std::max(static_cast<int>(rects[i].w), 1), std::max(static_cast<int>(rects[i].h), 1)};
+        SDL_Rect at;
+        if (!SDL_IntersectRect(&rect, &area, &at)) continue;
+        auto* row = static_cast<std::uint8_t*>(target_->pixels) +
+                    static_cast<std::ptrdiff_t>(at.y) * target_->pitch +
+                    static_cast<std::ptrdiff_t>(at.x) * 4;
+        for (int y = 0; y < at.h; ++y, row += target_->pitch)
+            std::fill_n(reinterpret_cast<Uint32*>(row), at.w, pixel);
+    }
+    if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+    // The renderer left as SDL's own fill would leave it.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    return true;
+}
+
 void ShapePainter::fill_rects(const SDL_FRect* rects, int count, Color color) {
+    if (color.a == 0xff && write_opaque_rects(rects, count, color)) return;
     // An opaque colour replaces what is under it, which is what blending
     // it would compute; filling without blending skips reading every pixel.
     SDL_SetRenderDrawBlendMode(renderer_,

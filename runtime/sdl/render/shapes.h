@@ -18,6 +18,13 @@ class ShapePainter {
 public:
     explicit ShapePainter(SDL_Renderer* renderer) : renderer_(renderer), tiles_(renderer) {}
 
+    // The surface the renderer draws onto, when it is SDL's software one and
+    // the surface is known (nullptr: not known). Opaque rectangles are then
+    // written into it directly, the pixels SDL's fill would write: SDL's fill
+    // streams its stores past the cache, which costs several times as much
+    // on a frame that draws over what it has just filled.
+    void draw_onto(SDL_Surface* target) { target_ = target; }
+
     // A rectangle with rounded corners, in pixels.
     void fill_rounded_rect(SDL_FRect rect, float radius, Color color);
     // Its outline, `width` pixels wide, inside the rect.
@@ -29,8 +36,11 @@ public:
 private:
     // Fills `rects`, leaving the renderer blending as every draw expects.
     void fill_rects(const SDL_FRect* rects, int count, Color color);
+    // False when the rects must go through SDL instead.
+    bool write_opaque_rects(const SDL_FRect* rects, int count, Color color);
 
     SDL_Renderer* renderer_;
+    SDL_Surface* target_ = nullptr;
     ShapeTiles tiles_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
