@@ -128,6 +128,35 @@ TEST(OpaqueFill, WrittenStraightIntoTheSurfaceAsSdlFillsIt) {
     }
 }
 
+// A clear fills the whole target whatever the clip and the viewport, in
+// order with what SDL draws around it.
+TEST(OpaqueFill, AClearWrittenStraightIsSdlsClear) {
+    for (const Clip& clip : clips) {
+        for (Color color : {opaque, translucent}) {
+            SCOPED_TRACE(std::string(clip.name) + (color.a == 255 ? ", opaque" : ", translucent"));
+            Canvas want(128, 96, SDL_PIXELFORMAT_ARGB8888), got(128, 96, SDL_PIXELFORMAT_ARGB8888);
+            ASSERT_TRUE(want.ok() && got.ok()) << SDL_GetError();
+            ShapePainter through_sdl(want.renderer());
+            ShapePainter direct(got.renderer());
+            direct.draw_onto(got.surface());
+            for (const Canvas* canvas : {&want, &got}) {
+                SDL_Renderer* r = canvas->renderer();
+                if (clip.viewport) SDL_RenderSetViewport(r, &*clip.viewport);
+                if (clip.clip) SDL_RenderSetClipRect(r, &*clip.clip);
+            }
+            for (ShapePainter* painter : {&through_sdl, &direct}) {
+                painter->fill_rounded_rect({5, 6, 40, 30}, 8, translucent);
+                painter->clear_window(color);
+                painter->fill_rounded_rect({20, 16, 50, 40}, 12, translucent);
+            }
+            SDL_RenderPresent(want.renderer());
+            SDL_RenderPresent(got.renderer());
+            std::string first;
+            EXPECT_EQ(differing(want, got, first), 0) << first;
+        }
+    }
+}
+
 // A rounded shape's straight parts and an outline's sides go the same way.
 TEST(OpaqueFill, RoundedShapesAndOutlinesLookTheSameWrittenStraight) {
     Canvas want(200, 120, SDL_PIXELFORMAT_ARGB8888), got(200, 120, SDL_PIXELFORMAT_ARGB8888);

@@ -41,10 +41,7 @@ void Painter::paint(const DisplayList& list) {
         std::visit([this](const auto& c) { draw(c); }, command);
 }
 
-void Painter::draw(const ClearWindow& c) {
-    SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
-    SDL_RenderClear(renderer_);
-}
+void Painter::draw(const ClearWindow& c) { shapes_.clear_window(c.color); }
 
 void Painter::draw(const ClipTo& c) {
     if (c.whole_window) {

@@ -126,6 +126,21 @@ bool ShapePainter::write_opaque_rects(const SDL_FRect* rects, int count, Color c
     return true;
 }
 
+void ShapePainter::clear_window(Color color) {
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    if (target_ == nullptr || target_->format->BytesPerPixel != 4 ||
+        (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0)) {
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    SDL_RenderFlush(renderer_);
+    const Uint32 pixel = SDL_MapRGBA(target_->format, color.r, color.g, color.b, color.a);
+    auto* row = static_cast<std::uint8_t*>(target_->pixels);
+    for (int y = 0; y < target_->h; ++y, row += target_->pitch)
+        std::fill_n(reinterpret_cast<Uint32*>(row), target_->w, pixel);
+    if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+}
+
 void ShapePainter::fill_rects(const SDL_FRect* rects, int count, Color color) {
     if (color.a == 0xff && write_opaque_rects(rects, count, color)) return;
     // An opaque colour replaces what is under it, which is what blending

@@ -25,6 +25,9 @@ public:
     // on a frame that draws over what it has just filled.
     void draw_onto(SDL_Surface* target) { target_ = target; }
 
+    // The whole target in one colour, clip and viewport notwithstanding, as
+    // SDL clears it: written straight in when the target is known.
+    void clear_window(Color color);
     // A rectangle with rounded corners, in pixels.
     void fill_rounded_rect(SDL_FRect rect, float radius, Color color);
     // Its outline, `width` pixels wide, inside the rect.
