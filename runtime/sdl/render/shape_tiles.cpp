@@ -25,7 +25,11 @@ std::size_t ShapeTiles::KeyHash::operator()(const Key& k) const {
 }
 
 ShapeTiles::ShapeTiles(SDL_Renderer* renderer, std::size_t budget_bytes)
-    : renderer_(renderer), budget_(budget_bytes) {}
+    : renderer_(renderer), budget_(budget_bytes) {
+    SDL_RendererInfo info;
+    software_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 ShapeTiles::~ShapeTiles() {
     clear();
@@ -138,8 +142,10 @@ void ShapeTiles::draw(std::span<const SDL_Vertex> vertices, std::span<const int>
     if (vertices.empty() || indices.size() < 3) return;
     float scale_x = 1, scale_y = 1;
     SDL_RenderGetScale(renderer_, &scale_x, &scale_y);
-    if (scale_x != 1 || scale_y != 1) {
-        // A scaled renderer would stretch the tiles; draw the triangles.
+    if (!software_ || scale_x != 1 || scale_y != 1) {
+        // A GPU draws triangles at little cost, and more finely than SDL's
+        // software rasteriser puts them on whole pixels; a scaled renderer
+        // would stretch the tiles. Either draws the triangles.
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()),
                            indices.data(), static_cast<int>(indices.size()));

@@ -18,12 +18,13 @@ namespace cradle {
 // piece at another whole-pixel place, or at a place that rounds to the same
 // pixels, is the same tile.
 //
-// On SDL's software renderer the copy gives the same pixels as drawing the
-// triangles there: the tile holds what SDL's triangle fill computes for each
-// pixel before it blends, in ARGB8888 (what that fill blends from onto a
-// target without alpha, or onto an ARGB8888 one), and it is blended with the
-// same blit. Where two of a piece's triangles cover one pixel, the pixel is
-// blended once for each, from tiles laid one over the other.
+// Only on SDL's software renderer; any other draws the triangles. There
+// the copy gives the same pixels as drawing the triangles: the tile holds
+// what SDL's triangle fill computes for each pixel before it blends, in
+// ARGB8888 (what that fill blends from onto a target without alpha, or onto
+// an ARGB8888 one), and it is blended with the same blit. Where two of a
+// piece's triangles cover one pixel, the pixel is blended once for each,
+// from tiles laid one over the other.
 class ShapeTiles {
 public:
     // Holds at most `budget_bytes` of tile pixels; past that, every tile is
@@ -72,6 +73,7 @@ private:
     void drop_scratch();
 
     SDL_Renderer* renderer_;
+    bool software_ = false; // tiles only for SDL's software renderer
     std::size_t budget_;
     std::size_t bytes_ = 0;
     std::unordered_map<Key, Tile, KeyHash> tiles_;
