@@ -215,7 +215,7 @@ void paint_warm(benchmark::State& state, bool week_page) {
     FontLibrary fonts(default_font_folder());
     Layout layout(app.runtime.description(), fonts);
     app.lay_out(layout);
-    Painter painter(canvas.renderer(), fonts);
+    Painter painter(canvas.renderer(), fonts, canvas.surface());
     paint_frame(painter, layout, app, fonts);
     present(canvas);
     for (auto _ : state) {
@@ -258,7 +258,7 @@ void BM_TapToFrame(benchmark::State& state, TextCaches caches) {
     auto start_drawing = [&] {
         painter.reset();
         layout = std::make_unique<Layout>(app.runtime.description(), fonts);
-        painter = std::make_unique<Painter>(canvas.renderer(), fonts);
+        painter = std::make_unique<Painter>(canvas.renderer(), fonts, canvas.surface());
         draw();
     };
     const char* topic = "Topic_ParentalCare";
@@ -328,7 +328,7 @@ void BM_ScrollFrame(benchmark::State& state) {
         state.SkipWithError("the longest topic page does not scroll");
         return;
     }
-    Painter painter(canvas.renderer(), fonts);
+    Painter painter(canvas.renderer(), fonts, canvas.surface());
     PaintState dragging;
     dragging.scrolling.insert(page.scroll);
     paint_frame(painter, layout, app, fonts, dragging);

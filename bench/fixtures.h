@@ -70,6 +70,8 @@ public:
 
     bool ok() const { return renderer_ != nullptr; }
     SDL_Renderer* renderer() const { return renderer_; }
+    // The surface the renderer draws on, as a screenshot's painter is given it.
+    SDL_Surface* surface() const { return surface_; }
     // Reads a pixel back, so the drawing has an observable result.
     std::uint32_t pixel(int x, int y) const;
 

@@ -53,9 +53,12 @@ std::string text(Color c) {
 // The painter's way with a filled element with an edge: the edge colour's
 // shape, the body inset by the edge's width over it.
 void paint_bordered(SDL_Renderer* renderer, SDL_FRect box, float radius, float width) {
-    fill_rounded_rect(renderer, box, radius, edge);
+    ShapePainter painter(renderer);
+    painter.fill_rounded_rect(box, radius, edge);
     const SDL_FRect inner{box.x + width, box.y + width, box.w - 2 * width, box.h - 2 * width};
-    fill_rounded_rect(renderer, inner, radius - width, body);
+    painter.fill_rounded_rect(inner, radius - width, body);
+    // The tiles go with the painter; what they drew must be on the canvas first.
+    SDL_RenderFlush(renderer);
 }
 
 struct Shape {
@@ -136,7 +139,8 @@ TEST(Shapes, AnOutlineHasNoGapsAlongItsSidesOrAtItsCorners) {
             Canvas canvas(static_cast<int>((s.w + 20) * k), static_cast<int>((s.h + 20) * k));
             ASSERT_TRUE(canvas.ok()) << SDL_GetError();
             const SDL_FRect box{10 * k, 10 * k, s.w * k, s.h * k};
-            stroke_rounded_rect(canvas.renderer(), box, s.radius * k, k, edge);
+            ShapePainter painter(canvas.renderer());
+            painter.stroke_rounded_rect(box, s.radius * k, k, edge);
             canvas.finish();
             expect_even_sides(canvas, box, s.radius * k, "outline");
             // Along the top and bottom, the edge's row is the edge's colour

@@ -39,7 +39,7 @@ bool write_screenshot(Runtime& runtime, FontLibrary& fonts, const Viewport& view
     view.update(runtime.graph(), runtime.ads(), static_cast<float>(viewport.width),
                 static_cast<float>(viewport.height));
     {
-        Painter painter(renderer.get(), fonts);
+        Painter painter(renderer.get(), fonts, surface.get());
         DisplayList list;
         view.draw(runtime.ads(), PaintState{}, viewport.scale, painter.pictures(), list);
         painter.paint(list);

@@ -13,27 +13,38 @@ SDL_FRect frect(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 
 } // namespace
 
-Painter::Painter(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer_(renderer), text_(renderer, fonts), pictures_(renderer) {}
+Painter::Painter(SDL_Renderer* renderer, FontLibrary& fonts, SDL_Surface* target)
+    : renderer_(renderer), target_(target), text_(renderer, fonts), pictures_(renderer),
+      shapes_(renderer) {
+    SDL_RendererInfo info;
+    if (target_ == nullptr && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+        (info.flags & SDL_RENDERER_SOFTWARE) != 0 && SDL_RenderGetWindow(renderer_) != nullptr)
+        window_surface_ = true;
+}
+
+SDL_Surface* Painter::target_surface() const {
+    // Asked every frame: a window's surface is made anew when its size changes.
+    if (window_surface_) return SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_));
+    return target_;
+}
 
 Painter::~Painter() { drop_textures(); }
 
 void Painter::drop_textures() {
     text_.clear();
     pictures_.clear();
+    shapes_.tiles().clear();
 }
 
 void Painter::paint(const DisplayList& list) {
     text_.next_frame();
     SDL_GetRendererOutputSize(renderer_, nullptr, &output_h_);
+    shapes_.draw_onto(target_surface());
     for (const DrawCommand& command : list.commands)
         std::visit([this](const auto& c) { draw(c); }, command);
 }
 
-void Painter::draw(const ClearWindow& c) {
-    SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
-    SDL_RenderClear(renderer_);
-}
+void Painter::draw(const ClearWindow& c) { shapes_.clear_window(c.color); }
 
 void Painter::draw(const ClipTo& c) {
     if (c.whole_window) {
@@ -45,11 +56,11 @@ void Painter::draw(const ClipTo& c) {
 }
 
 void Painter::draw(const FillShape& c) {
-    fill_rounded_rect(renderer_, frect(c.rect), c.radius, c.color);
+    shapes_.fill_rounded_rect(frect(c.rect), c.radius, c.color);
 }
 
 void Painter::draw(const StrokeShape& c) {
-    stroke_rounded_rect(renderer_, frect(c.rect), c.radius, c.width, c.color);
+    shapes_.stroke_rounded_rect(frect(c.rect), c.radius, c.width, c.color);
 }
 
 void Painter::draw(const TextRun& c) {

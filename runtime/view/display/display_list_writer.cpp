@@ -13,17 +13,33 @@ PixelRect DisplayListWriter::pixels(Rect r) const {
 
 void DisplayListWriter::clip_to(Rect r) {
     const PixelRect p = pixels(r);
+    clipped_ = true;
+    clip_ = p;
     list_.commands.push_back(ClipTo{false, static_cast<int>(p.x), static_cast<int>(p.y),
                                     static_cast<int>(p.w), static_cast<int>(p.h)});
+}
+
+bool DisplayListWriter::outside_clip(float top, float bottom) const {
+    return clipped_ && (bottom < clip_.y || top > clip_.y + clip_.h);
 }
 
 void DisplayListWriter::text(const TextBlock& block, float x, float y, const Color* ink) {
     const int left = static_cast<int>(std::lround(x * scale_));
     const int top = static_cast<int>(std::lround(y * scale_));
-    for (const PlacedBox& box : block.boxes)
-        fill(pixels({x + box.x, y + box.y, box.width, box.height}), 0, box.color);
+    for (const PlacedBox& box : block.boxes) {
+        const PixelRect at = pixels({x + box.x, y + box.y, box.width, box.height});
+        // A pixel of slack: a box of no height is still painted a pixel high.
+        if (outside_clip(at.y - 1, at.y + at.h + 1)) continue;
+        fill(at, 0, box.color);
+    }
     const float underline = std::max(1.0f, std::round(scale_));
     for (const PlacedRun& run : block.runs) {
+        // A run's rendered text may reach past its measured line (a tall
+        // glyph, the font's own line height): it is left out only when it
+        // is further from the clip than its line and twice its size.
+        const float run_top = static_cast<float>(top) + std::round(run.y * scale_);
+        const float reach = (run.height + 2 * run.face.size) * scale_;
+        if (outside_clip(run_top - reach, run_top + reach)) continue;
         // Whole pixels, at the text's own size: text stays sharp. The
         // block's corner is rounded as a box's edge is, and each run is
         // placed from there, so runs the wrapper put on the pixel grid keep

@@ -10,7 +10,9 @@ namespace cradle {
 
 // Appends to a display list from places in design units, at `scale` pixels
 // a unit, putting everything on the pixel grid the one way the whole frame
-// is put there.
+// is put there. Text under a clip that leaves it out entirely (a long
+// page's lines above and below its scroll view) is not written: it would
+// draw nothing, and the painter would still have to render it.
 class DisplayListWriter {
 public:
     DisplayListWriter(DisplayList& list, float scale) : list_(list), scale_(scale) {}
@@ -22,7 +24,10 @@ public:
 
     void clear(Color color) { list_.commands.push_back(ClearWindow{color}); }
     void clip_to(Rect r);
-    void clip_to_window() { list_.commands.push_back(ClipTo{true}); }
+    void clip_to_window() {
+        clipped_ = false;
+        list_.commands.push_back(ClipTo{true});
+    }
     void fill(PixelRect r, float radius, Color color) {
         list_.commands.push_back(FillShape{r, radius, color});
     }
@@ -41,8 +46,14 @@ public:
     void picture(std::string_view file, Rect box);
 
 private:
+    // False when the clip is the whole window, whose size the writer does
+    // not know: nothing is left out then.
+    bool outside_clip(float top, float bottom) const;
+
     DisplayList& list_;
     float scale_;
+    bool clipped_ = false;
+    PixelRect clip_;
 };
 
 } // namespace cradle
