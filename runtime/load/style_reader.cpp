@@ -214,11 +214,16 @@ const StyleKey style_keys[] = {
      }},
 };
 
+// Every key of every element of a scene is looked up here, most of them
+// not style keys at all: by hash, not by walking the table.
 const StyleKey* find_key(std::string_view key) {
-    for (const StyleKey& k : style_keys) {
-        if (key == k.name) return &k;
-    }
-    return nullptr;
+    static const std::unordered_map<std::string_view, const StyleKey*> by_name = [] {
+        std::unordered_map<std::string_view, const StyleKey*> map;
+        for (const StyleKey& k : style_keys) map.emplace(k.name, &k);
+        return map;
+    }();
+    const auto it = by_name.find(key);
+    return it == by_name.end() ? nullptr : it->second;
 }
 
 } // namespace
