@@ -69,7 +69,7 @@ bool write_rows(png_structp png, png_infop info, const ArgbPixels& pixels, bool 
                  static_cast<png_uint_32>(pixels.height), 8,
                  alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, 1);
     // Fewer, larger IDAT chunks: one call into the writer for each.
     png_set_compression_buffer_size(png, 64 * 1024);

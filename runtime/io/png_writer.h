@@ -18,11 +18,14 @@ struct ArgbPixels {
 };
 
 // The pixels as a PNG file's bytes in `out`: RGB when every pixel is opaque,
-// RGBA otherwise; 8 bits a channel, every row filtered against the one above
-// and deflated at zlib's fastest level. For the app's screens (flat panels,
-// text on them) that is three to four times quicker than libpng's adaptive
-// filtering at its usual level, for files about an eighth larger. False with
-// `error` set when libpng fails or the size is not one a PNG can hold.
+// RGBA otherwise; 8 bits a channel, the rows unfiltered and deflated at
+// zlib's fastest level. For the app's screens (flat panels, text on them)
+// that is four to five times quicker than libpng's adaptive filtering at its
+// usual level. Filtering each row against the one above (the usual choice
+// for such pictures) was measured too: on the app's screens it costs a
+// fifth more instructions and makes the files a fifth larger, as the flat
+// runs deflate as well unfiltered. False with `error` set when libpng fails
+// or the size is not one a PNG can hold.
 bool encode_png(const ArgbPixels& pixels, std::string& out, std::string& error);
 
 } // namespace cradle

@@ -128,7 +128,7 @@ TEST(PngWriter, EveryPixelReadsBackAsItWasGiven) {
     }
 }
 
-TEST(PngWriter, RowsAreFilteredAgainstTheRowAboveAndDeflatedFast) {
+TEST(PngWriter, RowsAreLeftUnfilteredAndDeflatedFast) {
     const Words in = words(50, 40, 0, false, 0xff);
     std::string png, error;
     ASSERT_TRUE(encode_png({in.data.data(), in.width, in.height, in.pitch, false}, png, error));
@@ -143,7 +143,7 @@ TEST(PngWriter, RowsAreFilteredAgainstTheRowAboveAndDeflatedFast) {
               Z_OK);
     ASSERT_EQ(size, rows.size());
     for (int y = 0; y < in.height; ++y)
-        EXPECT_EQ(rows[static_cast<std::size_t>(y) * (1 + in.width * 3)], 2) << "row " << y;
+        EXPECT_EQ(rows[static_cast<std::size_t>(y) * (1 + in.width * 3)], 0) << "row " << y;
 }
 
 TEST(PngWriter, ASizeAPngCannotHoldIsRefused) {
@@ -229,8 +229,9 @@ TEST(PngReader, EveryKindDecodesAsAnotherDecoderReadsIt) {
     };
     for (const auto& entry :
          std::filesystem::directory_iterator(testing::shipped_screens() / "icons"))
-        cases.push_back(
-            {entry.path().filename().string(), testing::read_file(entry.path().string())});
+        if (entry.is_regular_file())
+            cases.push_back(
+                {entry.path().filename().string(), testing::read_file(entry.path().string())});
     ASSERT_GT(cases.size(), 6u);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
