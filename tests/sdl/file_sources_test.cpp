@@ -305,9 +305,13 @@ TEST_F(PackedDrawing, PicturesAreDecodedFromTheSourceTheyAreGiven) {
         EXPECT_NE(pictures.at_size("packed/icon.png", 32, 32), nullptr);
         EXPECT_FALSE(pictures.size_of("packed/lying.png", w, h)) << "decoded past the budget";
         EXPECT_FALSE(pictures.size_of("packed/missing.png", w, h));
-        // Asked once each: the decoded picture and the refusals are kept.
+        // Asked once each for a size (sizes and refusals are kept), and for
+        // the drawing the copy at that size beside it (none here), then the
+        // file's pixels.
         pictures.size_of("packed/icon.png", w, h);
-        EXPECT_EQ(packed.asked.size(), 3u);
+        EXPECT_EQ(packed.asked, (std::vector<std::string>{"packed/icon.png", "packed/32/icon.png",
+                                                          "packed/icon.png", "packed/lying.png",
+                                                          "packed/missing.png"}));
         SDL_FreeSurface(real);
     }
     SDL_DestroyRenderer(renderer);

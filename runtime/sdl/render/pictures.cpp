@@ -91,11 +91,30 @@ std::optional<RgbaPicture> decode_file(const FileSource& files, const std::strin
     return std::nullopt;
 }
 
+// The size the file's header gives, within the budget, without its pixels.
+std::optional<RgbaPicture> read_size(const FileSource& files, const std::string& file) {
+    std::string bytes;
+    std::string error;
+    PictureSize size;
+    if (files.read(file, picture_max_bytes, bytes, error) != FileRead::ok ||
+        !check_picture_bytes(bytes, PictureCheck::header, error) ||
+        !read_picture_header(bytes, size, error))
+        return std::nullopt;
+    RgbaPicture header;
+    header.width = static_cast<int>(size.width);
+    header.height = static_cast<int>(size.height);
+    return header;
+}
+
 } // namespace
+
+std::filesystem::path presized_file(const std::filesystem::path& file, int side) {
+    return file.parent_path() / std::to_string(side) / file.filename();
+}
 
 const RgbaPicture* PictureCache::source(const std::string& file) {
     auto it = sources_.find(file);
-    if (it == sources_.end()) it = sources_.emplace(file, decode_file(files_, file)).first;
+    if (it == sources_.end()) it = sources_.emplace(file, read_size(files_, file)).first;
     return it->second ? &*it->second : nullptr;
 }
 
@@ -107,22 +126,34 @@ bool PictureCache::size_of(const std::string& file, int& w, int& h) {
     return true;
 }
 
+RgbaPicture PictureCache::sized(const std::string& file, int w, int h) {
+    // Averaged down already and shipped beside the file: the same pixels for
+    // a fraction of the work.
+    if (w == h) {
+        if (std::optional<RgbaPicture> ready = decode_file(files_, presized_file(file, w).string());
+            ready && ready->width == w && ready->height == h)
+            return std::move(*ready);
+    }
+    if (const std::optional<RgbaPicture> whole = decode_file(files_, file)) {
+        auto it = sources_.find(file);
+        if (it != sources_.end() && it->second &&
+            (whole->width != it->second->width || whole->height != it->second->height))
+            return {}; // the file changed since its size was read
+        return resample(*whole, w, h);
+    }
+    return {};
+}
+
 SDL_Texture* PictureCache::at_size(const std::string& file, int w, int h) {
     const auto key = std::make_pair(file, std::make_pair(w, h));
     auto it = textures_.find(key);
     if (it != textures_.end()) return it->second;
     SDL_Texture* texture = nullptr;
-    const RgbaPicture* picture = source(file);
-    if (picture != nullptr && picture->pixels.empty()) {
-        // Given back once drawn (below): decoded again for another size.
-        sources_[file] = decode_file(files_, file);
-        picture = source(file);
-    }
-    if (picture != nullptr) {
-        RgbaPicture sized = resample(*picture, w, h);
-        if (!sized.pixels.empty()) {
+    if (source(file) != nullptr) {
+        RgbaPicture pixels = sized(file, w, h);
+        if (!pixels.pixels.empty()) {
             if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-                    sized.pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32)) {
+                    pixels.pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32)) {
                 texture = SDL_CreateTextureFromSurface(renderer_, surface);
                 if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
                 SDL_FreeSurface(surface);
@@ -130,12 +161,6 @@ SDL_Texture* PictureCache::at_size(const std::string& file, int w, int h) {
         }
     }
     textures_.emplace(key, texture);
-    // Drawn at its size, the decoded file is kept only for its size: a
-    // screen's pictures are few and small at the size drawn, their files are
-    // not.
-    if (texture != nullptr)
-        if (auto found = sources_.find(file); found != sources_.end() && found->second)
-            std::vector<std::uint8_t>().swap(found->second->pixels);
     return texture;
 }
 

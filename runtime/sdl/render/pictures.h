@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -36,13 +37,23 @@ public:
     bool holds_any() const { return !sources_.empty() || !textures_.empty(); }
 
 private:
+    // The file's size from its header; its pixels are read only to be drawn.
     const RgbaPicture* source(const std::string& file);
+    // The picture at exactly `w` x `h`: its presized copy, or the file
+    // averaged down; empty when neither can be read.
+    RgbaPicture sized(const std::string& file, int w, int h);
 
     SDL_Renderer* renderer_;
     const FileSource& files_;
-    std::map<std::string, std::optional<RgbaPicture>> sources_; // empty: could not be read
+    // Sizes only (no pixels); empty: could not be read.
+    std::map<std::string, std::optional<RgbaPicture>> sources_;
     std::map<std::pair<std::string, std::pair<int, int>>, SDL_Texture*> textures_;
 };
+
+// Where a square picture's copy already averaged down to `side` x `side`
+// pixels may be shipped: `icons/56/tile.png` for `icons/tile.png`. Drawn at
+// that size, the copy is used instead of the file (see tools/icon_sizes).
+std::filesystem::path presized_file(const std::filesystem::path& file, int side);
 
 // `src` averaged down (or stretched) to `w` x `h`: each pixel is the mean of
 // the source pixels its box covers, weighted by their alpha so transparent
