@@ -17,8 +17,10 @@ frame")
 app=$!
 win=$(xdotool search --sync --onlyvisible --name '^Cradle$' | head -1)
 wait_for_trace "^frame 1$"
-# Let the first interstitial finish loading: the help control must not show it.
-sleep 0.8
+# Let the first interstitial finish loading: the help control must not show
+# it. The simulated network takes 400 ms from the first tick after the
+# request; the rest is room for a busy machine.
+sleep 1.5
 
 xdotool mousemove --window "$win" $topic click 1
 wait_for_trace "^op Main.ChildBirth_Button$"
