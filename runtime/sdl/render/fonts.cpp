@@ -163,13 +163,18 @@ FontLibrary::FontLibrary(fs::path folder, const FileSource& files) : folder_(std
                                          ": the font cannot draw text: " + TTF_GetError());
         }
     } catch (...) {
-        for (auto& [key, opened] : open_) TTF_CloseFont(opened);
+        for (TTF_Font*& opened : open_) {
+            if (opened != nullptr) TTF_CloseFont(opened);
+            opened = nullptr;
+        }
         throw;
     }
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : open_) TTF_CloseFont(font);
+    for (TTF_Font* font : open_) {
+        if (font != nullptr) TTF_CloseFont(font);
+    }
 }
 
 int FontLibrary::pixel_size(const FontFace& face) const {
@@ -179,16 +184,25 @@ int FontLibrary::pixel_size(const FontFace& face) const {
 TTF_Font* FontLibrary::font(const FontFace& face) {
     const int index = face_index(face);
     const int px = pixel_size(face);
-    const auto key = std::make_pair(index, px);
-    auto it = open_.find(key);
-    if (it != open_.end()) return it->second;
     const fs::path file = folder_ / face_files[index];
+    if (TTF_Font* opened = open_[index]) {
+        // One open font a face, set to the size asked for: a font open at
+        // each of the dozen sizes the screens use held some 180 KB of
+        // FreeType's and HarfBuzz's state apiece. The glyphs SDL_ttf keeps
+        // for a size go when the size changes; lines are kept rendered by
+        // the text cache and widths by the width cache, so that is seldom.
+        if (open_size_[index] != px && TTF_SetFontSize(opened, px) != 0)
+            throw std::runtime_error(file.string() + ": " + TTF_GetError());
+        open_size_[index] = px;
+        return opened;
+    }
     const std::string& bytes = face_bytes_[index];
     SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     TTF_Font* font = in != nullptr ? TTF_OpenFontRW(in, 1, px) : nullptr;
     if (font == nullptr) throw std::runtime_error(file.string() + ": " + TTF_GetError());
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    open_.emplace(key, font);
+    open_[index] = font;
+    open_size_[index] = px;
     return font;
 }
 

@@ -3,7 +3,6 @@
 #include <SDL_ttf.h>
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <unordered_map>
 
@@ -31,7 +30,8 @@ public:
     void set_scale(float scale) { scale_ = scale; }
     float scale() const { return scale_; }
 
-    // The font for `face` at the current scale.
+    // The font for `face` at the current scale, set to its pixel size. Use it
+    // at once: the next call for another size of the same face resizes it.
     TTF_Font* font(const FontFace& face);
     int pixel_size(const FontFace& face) const;
 
@@ -48,8 +48,9 @@ private:
     // The faces' files, held whole: a font opened from memory reads it for as long as it is open.
     std::string face_bytes_[4];
     float scale_ = 1;
-    // (file, pixel size) -> font
-    std::map<std::pair<int, int>, TTF_Font*> open_;
+    // Each face's one open font, and the pixel size it is set to now.
+    TTF_Font* open_[4] = {};
+    int open_size_[4] = {};
     // Measured widths in pixels, by text, face and pixel size: shaping is the dear
     // part of measuring. The wrapper measures whole lines, so a page
     // wrapped at a new width brings many strings never seen again. Two
