@@ -1,10 +1,7 @@
 #include "runtime/load/picture_check.h"
 
-#include <png.h>
-
-#include <memory>
-
 #include "runtime/io/bounded_file.h"
+#include "runtime/io/png_reader.h"
 
 namespace cradle {
 
@@ -38,28 +35,9 @@ std::string size_text(std::uint64_t w, std::uint64_t h) {
 }
 
 bool decode(std::string_view bytes, std::string& error) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) {
-        error = std::string("cannot be decoded: ") + image.message;
-        png_image_free(&image);
-        return false;
-    }
-    // libpng has read the same header again; it is held to the same budget.
-    if (static_cast<std::uint64_t>(image.width) * image.height > picture_pixel_budget) {
-        error = "is " + size_text(image.width, image.height) + " pixels, too many";
-        png_image_free(&image);
-        return false;
-    }
-    image.format = PNG_FORMAT_RGBA;
-    const std::size_t pixels_size = PNG_IMAGE_SIZE(image);
-    const std::unique_ptr<png_byte[]> pixels(new png_byte[pixels_size]);
-    if (png_image_finish_read(&image, nullptr, pixels.get(), 0, nullptr) == 0) {
-        error = std::string("cannot be decoded: ") + image.message;
-        png_image_free(&image);
-        return false;
-    }
-    return true;
+    // libpng reads the same header again; it is held to the same budget.
+    RgbaPicture decoded;
+    return decode_png(bytes, picture_pixel_budget, decoded, error);
 }
 
 } // namespace
