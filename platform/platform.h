@@ -13,6 +13,10 @@ public:
     virtual Lifecycle& app() = 0;
     virtual Log& log() = 0;
     virtual Phone& phone() = 0;
+    virtual Operations& operations() = 0;
+    virtual Calendar& calendar() = 0;
+    virtual KeptValues& kept() = 0;
+    virtual FeatureTrace& feature_trace() = 0;
     // The ad SDK's single shared instance.
     virtual AdSdk& ad_sdk() = 0;
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "platform/null_reference.h"
 
@@ -25,6 +27,9 @@ public:
     // may be none.
     virtual bool is_alive(ElementHandle element) = 0;
     virtual bool exists(ElementHandle element) const = 0;
+    // What a text, a button's label, a field or a page (as Markdown) says.
+    virtual std::string text_of(ElementHandle element) const = 0;
+    virtual void set_text(ElementHandle element, std::string_view text) = 0;
 
 protected:
     ~SceneHost() = default;
@@ -42,6 +47,14 @@ public:
     void show() { host_or_throw().show(element_); }
     // Clears the element's own flag.
     void hide() { host_or_throw().hide(element_); }
+
+    // What the element says now: a text's or a button's words, what was typed
+    // into a field (never its hint), a page's Markdown once a component gave it
+    // one.
+    std::string text() const { return host_or_throw().text_of(element_); }
+    // Puts new words in the element; a page takes Markdown. The screen is laid
+    // out again around them.
+    void set_text(std::string_view text) { host_or_throw().set_text(element_, text); }
 
     // The liveness test: whether this names an element that still exists.
     // A reference that was never attached to a scene is simply not alive.

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/civil_date.h"
 
 #include "platform/scene_object.h"
 
@@ -53,6 +56,51 @@ public:
 
 protected:
     ~Phone() = default;
+};
+
+// Runs another component's operation, as a tap on a control bound to it
+// would, so that what a feature does shows in the trace as the same steps.
+class Operations {
+public:
+    // False when no component `component` has an operation `operation`.
+    virtual bool call(std::string_view component, std::string_view operation) = 0;
+
+protected:
+    ~Operations() = default;
+};
+
+// The reader's calendar.
+class Calendar {
+public:
+    // Today, where the reader is.
+    virtual CivilDate today() = 0;
+
+protected:
+    ~Calendar() = default;
+};
+
+// The few values the reader asked the app to keep on this device, by name.
+// A value set here is written at once; with none left, nothing is kept at
+// all. Names are lower-case words joined by '-'; values one line of text.
+class KeptValues {
+public:
+    virtual std::optional<std::string> get(std::string_view name) = 0;
+    virtual void set(std::string_view name, std::string_view value) = 0;
+    virtual void erase(std::string_view name) = 0;
+
+protected:
+    ~KeptValues() = default;
+};
+
+// Lines of the app's own features in the trace (docs/headless.md lists
+// them), so that scripts can check what a feature did.
+class FeatureTrace {
+public:
+    // Writes `line` as one line of the trace, as it stands.
+    virtual void write(std::string_view line) = 0;
+
+protected:
+    ~FeatureTrace() = default;
 };
 
 class Log {

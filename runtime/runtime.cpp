@@ -1,5 +1,8 @@
 #include "runtime/runtime.h"
 
+#include <chrono>
+#include <ctime>
+#include <iostream>
 #include <stdexcept>
 
 #include "platform/phone_number.h"
@@ -108,6 +111,20 @@ bool Runtime::call(std::string_view component, std::string_view operation) {
     return true;
 }
 
+void Runtime::edit(ElementHandle field, std::string_view text) {
+    if (!graph_.is_active(field) || ads_->covering()) return;
+    const ElementDescription& d = scene_.elements[field.index];
+    if (d.kind != ElementKind::field) return;
+    const std::string* before = graph_.changed_text(field);
+    if (before != nullptr ? *before == text : text.empty()) return;
+    graph_.set_text(field, text, nullptr);
+    for (const OperationBinding& binding : d.taps) {
+        const ComponentInstance& instance = components_[binding.component];
+        write_line(trace_, {"op ", instance.id, ".", binding.operation});
+        dispatch(instance, binding.operation, binding.call);
+    }
+}
+
 void Runtime::press_back() {
     // The interstitial takes the back key for itself; the app never sees it.
     if (ads_->close()) return;
@@ -198,6 +215,52 @@ void Runtime::keep(const SceneObject& object) {
 }
 
 void Runtime::info(std::string_view text) { write_line(trace_, {"log info ", text}); }
+
+std::string Runtime::text_of(ElementHandle element) const {
+    if (const std::string* changed = graph_.changed_text(element)) return *changed;
+    const ElementDescription& d = scene_.elements[element.index];
+    // A field's own text is its hint, not something the reader typed.
+    return d.kind == ElementKind::field ? std::string{} : d.text;
+}
+
+void Runtime::set_text(ElementHandle element, std::string_view text) {
+    const ElementDescription& d = scene_.elements[element.index];
+    const bool page = d.kind == ElementKind::richtext;
+    // Without a reader (a scene not made by the loader) a page's words are
+    // kept but not read, and it shows nothing new.
+    graph_.set_text(element, text,
+                    page && scene_.markdown_reader ? &scene_.markdown_reader : nullptr);
+}
+
+CivilDate Runtime::today() {
+    if (today_) return *today_;
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) return {};
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+void Runtime::keep_values_in(const std::filesystem::path& file) {
+    kept_ = KeptFile(file);
+    for (const std::string& problem : kept_.load()) note(problem);
+}
+
+void Runtime::set(std::string_view name, std::string_view value) {
+    const std::string problem = kept_.set(name, value);
+    if (!problem.empty()) note(problem);
+}
+
+void Runtime::erase(std::string_view name) {
+    const std::string problem = kept_.erase(name);
+    if (!problem.empty()) note(problem);
+}
+
+void Runtime::note(const std::string& text) {
+    if (notes_)
+        notes_(text);
+    else
+        std::cerr << "cradle: " << text << '\n';
+}
 
 bool Runtime::can_dial() {
     const bool can = device_ != nullptr ? device_->can_dial() : can_dial_;

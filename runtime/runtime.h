@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "platform/platform.h"
 #include "runtime/ad_networks/ad_network.h"
 #include "runtime/component_catalog.h"
+#include "runtime/io/kept_file.h"
 #include "runtime/scene/scene_description.h"
 #include "runtime/scene/scene_graph.h"
 #include "runtime/trace.h"
@@ -23,7 +26,11 @@ class Runtime final : public Platform,
                       private KeyInput,
                       private Lifecycle,
                       private Log,
-                      private Phone {
+                      private Phone,
+                      private Operations,
+                      private Calendar,
+                      private KeptValues,
+                      private FeatureTrace {
 public:
     struct ComponentInstance {
         std::string id;
@@ -52,7 +59,11 @@ public:
     // A tap on a control runs its bound operations in binding order.
     TapResult tap(ElementHandle control);
     // Runs one operation as a bound control would; false if there is none.
-    bool call(std::string_view component, std::string_view operation);
+    bool call(std::string_view component, std::string_view operation) override;
+    // The reader changed what a field holds: the field takes `text` and its
+    // bound operations run, as a tap's would. Nothing when `field` is not an
+    // active field or an interstitial covers the screen.
+    void edit(ElementHandle field, std::string_view text);
     // The back key went down: closes a covering interstitial, or is seen by
     // the next frame.
     void press_back();
@@ -74,6 +85,15 @@ public:
     // traced, and whether the app may dial is set_can_dial()'s answer.
     void use_phone(Phone* device) { device_ = device; }
     void set_can_dial(bool can) { can_dial_ = can; }
+    // Fixes the calendar's today (tests, screenshots); otherwise it is the
+    // system clock's, in the local time zone.
+    void set_today(CivilDate today) { today_ = today; }
+    // Where the values the reader asks to keep are kept, read now; without a
+    // call they are kept for this run only.
+    void keep_values_in(const std::filesystem::path& file);
+    // Where notes for the log go (a kept file that was damaged, one that could
+    // not be written); standard error unless set.
+    void send_notes_to(std::function<void(const std::string&)> notes) { notes_ = std::move(notes); }
     // For the drivers' own lines (the window's keyboard focus).
     TraceSink& trace() { return trace_; }
     const std::vector<ComponentInstance>& components() const { return components_; }
@@ -86,6 +106,10 @@ public:
     Log& log() override { return *this; }
     Phone& phone() override { return *this; }
     AdSdk& ad_sdk() override { return *ads_; }
+    Operations& operations() override { return *this; }
+    Calendar& calendar() override { return *this; }
+    KeptValues& kept() override { return *this; }
+    FeatureTrace& feature_trace() override { return *this; }
 
 private:
     // SceneHost
@@ -93,6 +117,8 @@ private:
     void hide(ElementHandle element) override;
     bool is_alive(ElementHandle element) override;
     bool exists(ElementHandle element) const override { return graph_.exists(element); }
+    std::string text_of(ElementHandle element) const override;
+    void set_text(ElementHandle element, std::string_view text) override;
     // SceneQuery
     SceneObject find_with_tag(std::string_view tag) override;
     // KeyInput
@@ -106,6 +132,15 @@ private:
     // Phone
     bool can_dial() override;
     void dial(std::string_view number) override;
+    // Calendar
+    CivilDate today() override;
+    // KeptValues
+    std::optional<std::string> get(std::string_view name) override { return kept_.get(name); }
+    void set(std::string_view name, std::string_view value) override;
+    void erase(std::string_view name) override;
+    // FeatureTrace
+    void write(std::string_view line) override { write_line(trace_, {line}); }
+    void note(const std::string& text);
 
     // Runs one start-up, step or operation; a null reference stops it and is
     // written as one error line, and the app goes on.
@@ -127,6 +162,9 @@ private:
     bool ended_ = false;
     Phone* device_ = nullptr;
     bool can_dial_ = false;
+    std::optional<CivilDate> today_;
+    KeptFile kept_;
+    std::function<void(const std::string&)> notes_;
 };
 
 } // namespace cradle

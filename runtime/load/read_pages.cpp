@@ -144,6 +144,8 @@ PageContent::Reader reader_for(std::string label, const PageOptions& options) {
 
 void read_pages(DraftScene& draft, const ContentFolder& folder, const PageOptions& options,
                 Diagnostics& diagnostics) {
+    // Words a component gives a page later are read the same way.
+    draft.scene.markdown_reader = reader_for("text given to a page", options);
     std::vector<PageJob> jobs;
     for (const PageRequest& request : draft.pages) {
         std::optional<PageJob> job =

@@ -14,6 +14,9 @@ constexpr ElementType types[] = {
     {"button",     ElementKind::button,   true,    true,  false,  true},
     {"richtext",   ElementKind::richtext, false,   false, true,   false},
     {"image",      ElementKind::image,    false,   false, false,  false},
+    // A line the reader types into; its text is the hint shown while it is
+    // empty, and its taps run after every change to what was typed.
+    {"field",      ElementKind::field,    false,   true,  false,  true},
 };
 // clang-format on
 } // namespace

@@ -7,7 +7,7 @@ namespace cradle {
 
 // What an element is, resolved from its type's name once, when the scene is
 // read; the layout, the input and the painter go by this.
-enum class ElementKind { panel, scroll, text, button, richtext, image };
+enum class ElementKind { panel, scroll, text, button, richtext, image, field };
 
 // The kinds of element a scene file may hold, and the keys each accepts.
 struct ElementType {

@@ -79,6 +79,9 @@ struct SceneDescription {
     std::vector<ElementDescription> elements;
     // In the order the scene file lists them, which is the start-up order.
     std::vector<ComponentDescription> components;
+    // Reads Markdown a component gives a page while the app runs; none in a
+    // scene made without the loader, where such words stay unread.
+    PageContent::Reader markdown_reader;
 };
 
 } // namespace cradle

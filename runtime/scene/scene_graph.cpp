@@ -21,6 +21,19 @@ SceneGraph::SceneGraph(const SceneDescription& scene) {
     }
 }
 
+void SceneGraph::set_text(ElementHandle h, std::string_view text,
+                          const PageContent::Reader* reader) {
+    auto [it, added] = changed_.try_emplace(h.index);
+    ChangedText& changed = it->second;
+    if (!added && changed.text == text) return;
+    changed.text = std::string(text);
+    changed.is_page = reader != nullptr;
+    if (reader != nullptr) changed.page = PageContent(changed.text, *reader);
+    // Versions and revisions share one counter, so a new version is never one
+    // an earlier layout saw.
+    changed.version = ++revision_;
+}
+
 ElementHandle SceneGraph::find(std::string_view id) const {
     auto it = by_id_.find(id);
     if (it == by_id_.end()) return {};

@@ -45,6 +45,25 @@ public:
     // Changes whenever a flag changes or something is destroyed, so a view
     // knows when to lay out again.
     std::uint64_t revision() const { return revision_; }
+    // Words a component put in place of the scene file's, or null while the
+    // scene file's stand. A page's are Markdown, read into `changed_page`.
+    const std::string* changed_text(ElementHandle h) const {
+        auto it = changed_.find(h.index);
+        return it == changed_.end() ? nullptr : &it->second.text;
+    }
+    const PageContent* changed_page(ElementHandle h) const {
+        auto it = changed_.find(h.index);
+        return it == changed_.end() || !it->second.is_page ? nullptr : &it->second.page;
+    }
+    // Changes each time the element's words change; 0 while they are the
+    // scene file's. Lets a measure cache know its wrapping is out of date.
+    std::uint64_t text_version(ElementHandle h) const {
+        auto it = changed_.find(h.index);
+        return it == changed_.end() ? 0 : it->second.version;
+    }
+    // New words for `h`; a page's are read by `reader` when next laid out.
+    // Setting the words it already has changes nothing.
+    void set_text(ElementHandle h, std::string_view text, const PageContent::Reader* reader);
     // The first active element bearing `tag`, in document order, or none.
     ElementHandle first_active_with_tag(std::string_view tag) const;
     // Destroys `h` and everything beneath it.
@@ -61,8 +80,17 @@ private:
     template <class V>
     using ByName = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
 
+    struct ChangedText {
+        std::string text;
+        bool is_page = false;
+        PageContent page;
+        std::uint64_t version = 0;
+    };
+
     std::vector<Element> elements_;
     std::uint64_t revision_ = 0;
+    // Few elements ever change their words, so only those are kept.
+    std::unordered_map<std::uint32_t, ChangedText> changed_;
     ByName<std::uint32_t> by_id_;
     // For each tag, its bearers in document order, so a lookup visits only them.
     ByName<std::vector<std::uint32_t>> by_tag_;

@@ -15,6 +15,12 @@ Style default_style(ElementKind kind) {
         style.align = TextAlign::center;
         style.weight = FontWeight::bold;
         break;
+    // A field is one line, left-aligned, as tall as a control.
+    case ElementKind::field:
+        style.height.kind = Length::Kind::content;
+        style.min_height = 48;
+        style.padding = {12, 16, 12, 16};
+        break;
     case ElementKind::image:
         style.width.kind = Length::Kind::content;
         style.height.kind = Length::Kind::content;

@@ -69,16 +69,33 @@ std::vector<std::uint32_t> ElementSizes::shown_children(std::uint32_t e) const {
 const TextBlock* ElementSizes::text_block(std::uint32_t e, float width) {
     const ElementDescription& d = scene_.elements[e];
     const bool page = d.kind == ElementKind::richtext;
-    if (d.kind != ElementKind::text && d.kind != ElementKind::button && !page) return nullptr;
+    if (d.kind != ElementKind::text && d.kind != ElementKind::button &&
+        d.kind != ElementKind::field && !page)
+        return nullptr;
     CachedText& cached = texts_[e];
-    if (cached.width != width) {
+    const std::uint64_t version = graph_->text_version({e});
+    if (cached.width != width || cached.version != version) {
         const WrapStyle style = wrap_style(d.style);
-        cached.block = page ? lay_out_document(d.content.document(), style, width, measurer_)
-                            : wrap_text(d.text, style, width, measurer_);
+        if (page) {
+            const PageContent* changed = graph_->changed_page({e});
+            cached.block = lay_out_document((changed ? *changed : d.content).document(), style,
+                                            width, measurer_);
+        } else {
+            cached.block = wrap_text(words(e), style, width, measurer_);
+        }
         cached.width = width;
+        cached.version = version;
         ++text_layouts_;
     }
     return &cached.block;
+}
+
+const std::string& ElementSizes::words(std::uint32_t e) const {
+    const ElementDescription& d = scene_.elements[e];
+    const std::string* changed = graph_->changed_text({e});
+    // An empty field shows its hint.
+    if (changed == nullptr || (changed->empty() && d.kind == ElementKind::field)) return d.text;
+    return *changed;
 }
 
 float ElementSizes::height(std::uint32_t e, float width) {
@@ -129,12 +146,13 @@ float ElementSizes::measure_width(std::uint32_t e) {
     float w = 0;
     if (s.width.kind == Length::Kind::fixed) {
         w = s.width.units;
-    } else if (d.kind == ElementKind::text || d.kind == ElementKind::button) {
+    } else if (d.kind == ElementKind::text || d.kind == ElementKind::button ||
+               d.kind == ElementKind::field) {
         // As wide as the wrapper makes it on one line: it measures word by
         // word, which can come out wider than the whole string measured at
         // once, and then a label given exactly the latter would wrap.
         const float unbounded = std::numeric_limits<float>::max();
-        w = wrap_text(d.text, wrap_style(s), unbounded, measurer_).width + s.padding.left +
+        w = wrap_text(words(e), wrap_style(s), unbounded, measurer_).width + s.padding.left +
             s.padding.right;
     } else if (d.kind == ElementKind::image) {
         w = s.height.kind == Length::Kind::fixed ? s.height.units : picture_side;

@@ -53,6 +53,10 @@ public:
     // Its text, button label or page wrapped to `width`; null for others.
     const TextBlock* text_block(std::uint32_t e, float width);
 
+    // The words `e` shows now: the scene file's, or those a component or the
+    // reader gave it; an empty field shows its hint.
+    const std::string& words(std::uint32_t e) const;
+
     int text_layouts() const { return text_layouts_; }
 
 private:
@@ -64,6 +68,7 @@ private:
     const SceneGraph* graph_ = nullptr;
     struct CachedText {
         float width = -1;
+        std::uint64_t version = 0; // the graph's text_version it was wrapped for
         TextBlock block;
     };
     std::vector<CachedText> texts_;

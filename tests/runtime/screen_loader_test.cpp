@@ -480,7 +480,7 @@ extra: 1
         "case.yaml:4:12: element A: 'shown' must be yes or no, not 'maybe'",
         "case.yaml:8:14: element A/B: tap names component 'Ghost', which does not exist",
         "case.yaml:10:15: element A/C: unknown element type 'widget' (known: panel, scroll, text, "
-        "button, richtext, image)",
+        "button, richtext, image, field)",
         "case.yaml:13:18: content file 'content/none.md' cannot be read: No such file or directory",
         "case.yaml:17:14: component M is attached to element 'Nowhere', which does not exist",
         "case.yaml:19:7: component M: MenuPannel has no reference field 'Bogus'",
@@ -739,7 +739,7 @@ TEST_F(ScreenLoaderTest, CheckPrintsEveryProblemOfABrokenFolder) {
     EXPECT_EQ(run.err,
               file +
                   ":3:11: element A: unknown element type 'widget' (known: panel, scroll, text, "
-                  "button, richtext, image)\n" +
+                  "button, richtext, image, field)\n" +
                   file + ":4:9: duplicate element id 'A' (first used at line 2)\n" + file +
                   ":6:12: element A: 'shown' must be yes or no, not 'maybe'\n");
 }

@@ -93,4 +93,35 @@ void RecordingPlatform::dial(std::string_view number) {
     calls.push_back("dial " + std::string(number));
 }
 
+std::string RecordingPlatform::text_of(ElementHandle element) const {
+    auto it = texts.find(name_of(element));
+    return it == texts.end() ? std::string{} : it->second;
+}
+
+void RecordingPlatform::set_text(ElementHandle element, std::string_view text) {
+    calls.push_back("text " + name_of(element) + " " + std::string(text));
+    texts.insert_or_assign(name_of(element), std::string(text));
+}
+
+bool RecordingPlatform::call(std::string_view component, std::string_view operation) {
+    calls.push_back("op " + std::string(component) + "." + std::string(operation));
+    return true;
+}
+
+std::optional<std::string> RecordingPlatform::get(std::string_view name) {
+    auto it = kept_values.find(name);
+    if (it == kept_values.end()) return std::nullopt;
+    return it->second;
+}
+
+void RecordingPlatform::set(std::string_view name, std::string_view value) {
+    calls.push_back("kept " + std::string(name) + " " + std::string(value));
+    kept_values.insert_or_assign(std::string(name), std::string(value));
+}
+
+void RecordingPlatform::erase(std::string_view name) {
+    calls.push_back("forget " + std::string(name));
+    kept_values.erase(std::string(name));
+}
+
 } // namespace cradle::testing

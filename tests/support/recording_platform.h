@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,10 @@ class RecordingPlatform final : public Platform,
                                 public Lifecycle,
                                 public Log,
                                 public Phone,
+                                public Operations,
+                                public Calendar,
+                                public KeptValues,
+                                public FeatureTrace,
                                 public AdSdk {
 public:
     // A reference to the element called `name`, made on first use.
@@ -33,6 +39,9 @@ public:
     bool back_down = false;
     bool interstitial_ready = false;
     bool able_to_dial = false;
+    CivilDate today_is{2027, 1, 15};
+    // What is kept, by name, as the app would find it in its file.
+    std::map<std::string, std::string, std::less<>> kept_values;
 
     std::vector<std::string> calls;
     std::vector<std::string> take();
@@ -43,11 +52,19 @@ public:
     Log& log() override { return *this; }
     Phone& phone() override { return *this; }
     AdSdk& ad_sdk() override { return *this; }
+    Operations& operations() override { return *this; }
+    Calendar& calendar() override { return *this; }
+    KeptValues& kept() override { return *this; }
+    FeatureTrace& feature_trace() override { return *this; }
 
     void show(ElementHandle element) override;
     void hide(ElementHandle element) override;
     bool is_alive(ElementHandle element) override;
     bool exists(ElementHandle element) const override;
+    // Texts are kept by element name; reading one is not recorded.
+    std::string text_of(ElementHandle element) const override;
+    void set_text(ElementHandle element, std::string_view text) override;
+    std::map<std::string, std::string, std::less<>> texts;
 
     SceneObject find_with_tag(std::string_view tag) override;
     bool went_down(Key key) override;
@@ -58,6 +75,15 @@ public:
 
     bool can_dial() override;
     void dial(std::string_view number) override;
+
+    // Recorded as "op COMPONENT.OPERATION", as the trace writes it; every
+    // operation is taken to exist.
+    bool call(std::string_view component, std::string_view operation) override;
+    CivilDate today() override { return today_is; }
+    std::optional<std::string> get(std::string_view name) override;
+    void set(std::string_view name, std::string_view value) override;
+    void erase(std::string_view name) override;
+    void write(std::string_view line) override { calls.emplace_back(line); }
 
     void initialize(std::string_view banner_unit, std::string_view interstitial_unit) override;
     void show_banner(const BannerRequest& request) override;

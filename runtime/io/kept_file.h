@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cradle {
+
+// The values the reader asked to keep, in one small text file:
+//
+//   # Kept by Cradle on this device because you asked it to. ...
+//   due-date 2027-05-01
+//   text-size 150
+//
+// one `name value` line each. Every change is written at once, atomically;
+// when no value is left the file is deleted, so "forget" leaves nothing
+// behind. Without a path the values live only as long as the app.
+class KeptFile {
+public:
+    static constexpr std::size_t max_bytes = 4096;
+    static constexpr std::size_t max_value_bytes = 200;
+
+    KeptFile() = default;
+    explicit KeptFile(std::filesystem::path path) : path_(std::move(path)) {}
+
+    // Reads the file, if there is one. A file that cannot be read or is not
+    // what this class writes is ignored as a whole (and left where it is
+    // until the next change replaces it); each reason comes back as one note
+    // for the log. A missing file is no problem and gives no note.
+    std::vector<std::string> load();
+
+    std::optional<std::string> get(std::string_view name) const;
+    // Both return a note for the log when the file could not be written or
+    // deleted (the values stay changed for this run); empty otherwise. A name
+    // or value this file could not hold back is refused with a note.
+    std::string set(std::string_view name, std::string_view value);
+    std::string erase(std::string_view name);
+
+    const std::filesystem::path& path() const { return path_; }
+    // The file's text for `values`, as set() writes it.
+    static std::string text_for(const std::map<std::string, std::string, std::less<>>& values);
+
+private:
+    std::string save();
+
+    std::filesystem::path path_;
+    std::map<std::string, std::string, std::less<>> values_;
+};
+
+// A name the file can hold: lower-case letters, digits and '-', 1 to 32.
+bool is_kept_name(std::string_view name);
+
+} // namespace cradle
