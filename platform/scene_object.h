@@ -30,6 +30,7 @@ public:
     // What a text, a button's label, a field or a page (as Markdown) says.
     virtual std::string text_of(ElementHandle element) const = 0;
     virtual void set_text(ElementHandle element, std::string_view text) = 0;
+    virtual void scroll_to_heading(ElementHandle page, std::string_view heading) = 0;
 
 protected:
     ~SceneHost() = default;
@@ -55,6 +56,13 @@ public:
     // Puts new words in the element; a page takes Markdown. The screen is laid
     // out again around them.
     void set_text(std::string_view text) { host_or_throw().set_text(element_, text); }
+
+    // Asks for this page to be scrolled, in the scroll view that holds it, so
+    // that its first heading that reads `heading` is at the top, when it is
+    // next shown; a page without such a heading is scrolled to its top.
+    void scroll_to_heading(std::string_view heading) {
+        host_or_throw().scroll_to_heading(element_, heading);
+    }
 
     // The liveness test: whether this names an element that still exists.
     // A reference that was never attached to a scene is simply not alive.

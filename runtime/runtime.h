@@ -119,6 +119,9 @@ private:
     bool exists(ElementHandle element) const override { return graph_.exists(element); }
     std::string text_of(ElementHandle element) const override;
     void set_text(ElementHandle element, std::string_view text) override;
+    void scroll_to_heading(ElementHandle page, std::string_view heading) override {
+        graph_.ask_for_heading(page, heading);
+    }
     // SceneQuery
     SceneObject find_with_tag(std::string_view tag) override;
     // KeyInput

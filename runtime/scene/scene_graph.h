@@ -64,6 +64,18 @@ public:
     // New words for `h`; a page's are read by `reader` when next laid out.
     // Setting the words it already has changes nothing.
     void set_text(ElementHandle h, std::string_view text, const PageContent::Reader* reader);
+    // A page a component asked to see at one of its headings; the view
+    // scrolls to it when it next lays the page out, and takes the request.
+    struct HeadingRequest {
+        std::uint32_t page = ElementHandle::none;
+        std::string heading;
+    };
+    void ask_for_heading(ElementHandle page, std::string_view heading) {
+        heading_request_ = {page.index, std::string(heading)};
+        ++revision_;
+    }
+    const HeadingRequest& heading_request() const { return heading_request_; }
+    void take_heading_request() { heading_request_ = {}; }
     // The first active element bearing `tag`, in document order, or none.
     ElementHandle first_active_with_tag(std::string_view tag) const;
     // Destroys `h` and everything beneath it.
@@ -91,6 +103,7 @@ private:
     std::uint64_t revision_ = 0;
     // Few elements ever change their words, so only those are kept.
     std::unordered_map<std::uint32_t, ChangedText> changed_;
+    HeadingRequest heading_request_;
     ByName<std::uint32_t> by_id_;
     // For each tag, its bearers in document order, so a lookup visits only them.
     ByName<std::vector<std::uint32_t>> by_tag_;

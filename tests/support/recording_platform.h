@@ -64,6 +64,10 @@ public:
     // Texts are kept by element name; reading one is not recorded.
     std::string text_of(ElementHandle element) const override;
     void set_text(ElementHandle element, std::string_view text) override;
+    // Recorded as "heading PAGE HEADING".
+    void scroll_to_heading(ElementHandle page, std::string_view heading) override {
+        calls.push_back("heading " + name_of(page) + " " + std::string(heading));
+    }
     std::map<std::string, std::string, std::less<>> texts;
 
     SceneObject find_with_tag(std::string_view tag) override;
