@@ -58,10 +58,10 @@ TEST(KeptFile, EveryWriteReplacesTheFileWholeAndLeavesNoTemporaryFile) {
     KeptFile file(path);
     file.load();
     ASSERT_EQ(file.set("due-date", "2027-05-01"), "");
-    struct stat before{};
+    struct stat before {};
     ASSERT_EQ(::stat(path.c_str(), &before), 0);
     ASSERT_EQ(file.set("due-date", "2027-06-02"), "");
-    struct stat after{};
+    struct stat after {};
     ASSERT_EQ(::stat(path.c_str(), &after), 0);
     // Renamed over, not written in place: a new file where the old one was.
     EXPECT_NE(before.st_ino, after.st_ino);

@@ -50,8 +50,8 @@ TEST(PregnancyDates, MonthsKeepTheDayOrTakeTheMonthsLast) {
         CivilDate to;
     };
     const Case cases[] = {
-        {d(2027, 1, 31), 1, d(2027, 2, 28)},  {d(2028, 1, 31), 1, d(2028, 2, 29)},
-        {d(2028, 2, 29), 12, d(2029, 2, 28)}, {d(2027, 12, 15), 1, d(2028, 1, 15)},
+        {d(2027, 1, 31), 1, d(2027, 2, 28)},   {d(2028, 1, 31), 1, d(2028, 2, 29)},
+        {d(2028, 2, 29), 12, d(2029, 2, 28)},  {d(2027, 12, 15), 1, d(2028, 1, 15)},
         {d(2027, 1, 15), -1, d(2026, 12, 15)}, {d(2027, 3, 31), -1, d(2027, 2, 28)},
         {d(2027, 1, 15), 10, d(2027, 11, 15)}, {d(2027, 1, 15), -36, d(2024, 1, 15)},
     };
@@ -67,17 +67,18 @@ TEST(PregnancyDates, OnlyDaysThatExistAreRead) {
         bool reads;
     };
     const Case cases[] = {
-        {"2027-05-01", true},  {"2028-02-29", true},  {"2027-02-29", false},
-        {"1900-02-29", false}, {"2000-02-29", true},  {"2027-04-31", false},
-        {"2027-13-01", false}, {"2027-00-10", false}, {"2027-01-00", false},
-        {"2027-1-01", false},  {"2027-01-015", false}, {"+027-01-15", false},
+        {"2027-05-01", true},  {"2028-02-29", true},  {"2027-02-29", false},  {"1900-02-29", false},
+        {"2000-02-29", true},  {"2027-04-31", false}, {"2027-13-01", false},  {"2027-00-10", false},
+        {"2027-01-00", false}, {"2027-1-01", false},  {"2027-01-015", false}, {"+027-01-15", false},
         {"2027/01/15", false}, {"", false},           {"2027-01-15 ", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const std::optional<CivilDate> date = parse_iso_date(c.text);
         EXPECT_EQ(date.has_value(), c.reads);
-        if (date) EXPECT_EQ(iso_text(*date), c.text);
+        if (date) {
+            EXPECT_EQ(iso_text(*date), c.text);
+        }
     }
 }
 
@@ -159,10 +160,10 @@ TEST(PregnancyDates, AMonthIsCompleteOnItsDayOrOnTheLastDayOfAShorterMonth) {
         int months;
     };
     const Case cases[] = {
-        {d(2027, 1, 31), d(2027, 2, 27), 0}, {d(2027, 1, 31), d(2027, 2, 28), 1},
-        {d(2028, 1, 31), d(2028, 2, 28), 0}, {d(2028, 1, 31), d(2028, 2, 29), 1},
+        {d(2027, 1, 31), d(2027, 2, 27), 0},  {d(2027, 1, 31), d(2027, 2, 28), 1},
+        {d(2028, 1, 31), d(2028, 2, 28), 0},  {d(2028, 1, 31), d(2028, 2, 29), 1},
         {d(2026, 12, 15), d(2027, 1, 14), 0}, {d(2026, 12, 15), d(2027, 1, 15), 1},
-        {d(2027, 3, 31), d(2027, 4, 30), 1}, {d(2027, 3, 31), d(2027, 5, 30), 1},
+        {d(2027, 3, 31), d(2027, 4, 30), 1},  {d(2027, 3, 31), d(2027, 5, 30), 1},
         {d(2028, 2, 29), d(2029, 2, 28), 12}, {d(2027, 1, 15), d(2027, 1, 15), 0},
     };
     for (const Case& c : cases) {
