@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "week_card/pregnancy_dates.h"
+
 namespace cradle {
 
 const char* const usage_text = R"(usage: cradle [MODE] [options]
@@ -31,6 +33,10 @@ options:
   --stats                    window: print the video driver at the start, and how many frames
                              ran and were presented at exit
   --timing                   window, --screenshot: print how long each phase took, from main()
+  --today YYYY-MM-DD         take this day as today, for the week card (default: the system's)
+  --data-dir DIR             keep what you ask the app to remember in DIR/kept.txt (made if
+                             missing); without it the window keeps it in your data folder
+                             and the other modes keep nothing on disk
   --ads simulated|none       the ad network: simulated shows test ads, none shows no ad and
                              leaves the banner's strip to the page (the default is this
                              build's, named at the end of --help)
@@ -152,6 +158,19 @@ bool parse_command_line(int argc, char** argv, Options& options, std::string& er
             options.timing = true;
         } else if (arg == "--gpu") {
             options.gpu = true;
+        } else if (arg == "--today") {
+            if (!value(text)) return false;
+            options.today = parse_iso_date(text);
+            if (!options.today) {
+                error = "--today wants a day that exists, as YYYY-MM-DD, not '" + text + "'";
+                return false;
+            }
+        } else if (arg == "--data-dir") {
+            if (!value(options.data_dir)) return false;
+            if (options.data_dir.empty()) {
+                error = "--data-dir needs a folder name, not an empty one";
+                return false;
+            }
         } else if (arg == "--ads") {
             if (!value(text)) return false;
             if (!parse_ad_network_choice(text, options.ads)) {

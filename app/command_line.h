@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/built_ads.h"
+#include "platform/civil_date.h"
 #include "runtime/view/screen_size.h"
 
 namespace cradle {
@@ -24,6 +26,11 @@ struct Options {
     bool timing = false;
     bool gpu = false;
     AdNetworkChoice ads = built_ad_network(); // --ads
+    std::optional<CivilDate> today;           // --today
+    // --data-dir: where the values the reader asked to keep are kept. The
+    // window keeps them in the user's data folder without it; the other
+    // modes keep nothing on disk without it.
+    std::string data_dir;
 };
 
 extern const char* const usage_text;

@@ -69,6 +69,32 @@ bool read_script(const std::string& file, const std::string& text_if_inline, Scr
     return parse_script(text, file.empty() ? "(script)" : file, script, errors);
 }
 
+// The day the app takes as today and where it keeps what the reader asked it
+// to, as the options say. Only the window has a place of its own (the user's
+// data folder, from SDL); every other run keeps values on disk only in the
+// folder it is given, so that tests and tools never touch the home folder.
+void prepare(Runtime& runtime, const Options& options, bool window) {
+    if (options.today) runtime.set_today(*options.today);
+    if (window) {
+        runtime.send_notes_to([](const std::string& note) {
+            SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "%s", note.c_str());
+        });
+    }
+    std::filesystem::path folder = options.data_dir;
+    if (folder.empty() && window) {
+        char* own = SDL_GetPrefPath("cradleguide", "cradle");
+        if (own == nullptr) {
+            SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION,
+                        "no data folder (%s); nothing you ask to keep outlasts this run",
+                        SDL_GetError());
+            return;
+        }
+        folder = own;
+        SDL_free(own);
+    }
+    if (!folder.empty()) runtime.keep_values_in(folder / "kept.txt");
+}
+
 // Starts the app and runs a script to its end; false when the script is bad.
 // Its presses go to `presser`, and without one a script that presses is bad.
 bool start_and_run(Runtime& runtime, const Script& script, LoadErrors& errors,
@@ -109,6 +135,7 @@ int run_offscreen(const Options& options, SceneDescription scene, PhaseClock& cl
         for (const TourStop& stop : tour_stops()) {
             Script script;
             Runtime runtime(scene, quiet, options.ads);
+            prepare(runtime, options, false);
             if (!read_script("", stop.script, script, errors) ||
                 !start_and_run(runtime, script, errors))
                 return report(errors);
@@ -122,6 +149,7 @@ int run_offscreen(const Options& options, SceneDescription scene, PhaseClock& cl
 
     Script script;
     Runtime runtime(std::move(scene), quiet, options.ads);
+    prepare(runtime, options, false);
     // Presses land where the script's screen size puts the controls, at scale 1.
     Finger finger(runtime, fonts, {options.width, options.height});
     if (!read_script(options.script, "", script, errors) ||
@@ -165,6 +193,7 @@ int run_in_window(const Options& options, SceneDescription scene, PhaseClock& cl
 #else
     Runtime runtime(std::move(scene), trace, options.ads);
 #endif
+    prepare(runtime, options, true);
     LoadErrors errors;
     Script script;
     if (!options.script.empty() && (!read_script(options.script, "", script, errors) ||
@@ -196,6 +225,7 @@ int run_headless(const Options& options, SceneDescription scene) {
     if (!read_script(options.script, "", script, errors)) return report(errors);
     StreamTrace trace(stdout);
     Runtime runtime(std::move(scene), trace, options.ads);
+    prepare(runtime, options, false);
     // Only a script that presses needs the screen laid out, and so the fonts.
     std::unique_ptr<Drawing> drawing;
     std::unique_ptr<FontLibrary> fonts;

@@ -40,11 +40,12 @@ std::vector<std::string> KeptFile::load() {
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path_, ec))) return {};
     std::string text, error;
-    if (read_bounded_file(path_, max_bytes, text, error) != FileRead::ok)
-        return {shown + " " + error + "; nothing kept is used"};
-    if (text.size() > max_bytes)
+    const FileRead outcome = read_bounded_file(path_, max_bytes, text, error);
+    // Too long is its own answer, with no error words of its own.
+    if (outcome == FileRead::too_large)
         return {shown + " is longer than " + std::to_string(max_bytes) +
                 " bytes; nothing kept is used"};
+    if (outcome != FileRead::ok) return {shown + " " + error + "; nothing kept is used"};
     std::map<std::string, std::string, std::less<>> read;
     std::size_t line_number = 0;
     for (std::size_t at = 0; at < text.size();) {

@@ -36,7 +36,12 @@ grep -q "x11 output 800x1000" "$work/weston.log" ||
 # The pointer out of the way, in the screen's last pixel: weston draws it.
 xdotool mousemove 799 999
 
-topic=$(centre Topic_ParentalCare "")
+# The week card's control, at the top of the home menu, where the window
+# (400x500 units) shows it: laid out at that size.
+printf '' >"$work/where.script"
+control=$("$cradle" --layout --size 400x500 --script "$work/where.script" |
+    awk '$1 == "rect" && $2 == "WeekAdd" { printf "%d %d", $3 + $5 / 2, $4 + $6 / 2; found = 1 }
+         END { if (!found) exit 1 }') || fail "no rect for WeekAdd"
 WAYLAND_DISPLAY=$socket WAYLAND_DEBUG=client "$cradle" --stats --trace "$work/trace" \
     2>"$work/stderr" &
 app=$!
@@ -62,8 +67,8 @@ echo "of $pixels pixels, $sharp differ from the scale-2 picture, $blurred from s
 [ $((blurred * 100)) -ge $((pixels * 2)) ] ||
     fail "a scale-1 picture blown up is as close as the scale-2 one: the check cannot tell them apart"
 
-xdotool mousemove $(awk '{ print 2 * $1, 2 * $2 }' <<<"$topic") click 1
-wait_for_trace "^op Main.Parental_Care_Buttn$"
+xdotool mousemove $(awk '{ print 2 * $1, 2 * $2 }' <<<"$control") click 1
+wait_for_trace "^op Week.add$"
 
 kill -TERM "$app"
 status=0

@@ -6,6 +6,9 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# The window keeps what the reader asks it to under the user's data folder:
+# here a private one, never the real home's.
+export XDG_DATA_HOME="$work/data-home"
 # -displayfd lets the server pick a free display and tell us which.
 Xvfb -displayfd 3 -screen 0 800x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!

@@ -11,6 +11,7 @@
 
 #include "app/app_components.h"
 #include "app/tour.h"
+#include "runtime/headless/script.h"
 #include "runtime/sdl/render/fonts.h"
 #include "runtime/sdl/render/offscreen.h"
 #include "runtime/view/ad_geometry.h"
@@ -24,14 +25,51 @@ namespace {
 constexpr float slack = 0.5f; // rounding, in units
 constexpr Color page_background{0xfb, 0xf7, 0xf3, 0xff};
 
+// The home menu with the week card in each state it can show, from 15
+// January 2027: the date entry, with Remember on; then a due date tomorrow
+// (39+6), today, a month gone, ten months ahead (before week 1), and a
+// birthday a year ago.
+std::vector<TourStop> week_card_stops() {
+    const std::string open = "ads fill no\nframe\ntap WeekAdd\n";
+    std::string months_ahead;
+    for (int i = 0; i < 10; ++i) months_ahead += "tap WeekMonthLater\n";
+    return {
+        {"week-card-entry", open + "frame\n"},
+        {"week-card-entry-remembering", open + "tap WeekKindPeriod\ntap WeekRemember\nframe\n"},
+        {"week-card-weeks", open + "tap WeekDayLater\ntap WeekEntryDone\nframe\n"},
+        {"week-card-due-today", open + "tap WeekEntryDone\nframe\n"},
+        {"week-card-probably-born", open + "tap WeekMonthEarlier\ntap WeekEntryDone\nframe\n"},
+        {"week-card-before-week-1", open + months_ahead + "tap WeekEntryDone\nframe\n"},
+        {"week-card-baby",
+         open + "tap WeekKindBirthday\ntap WeekYearEarlier\ntap WeekEntryDone\nframe\n"},
+    };
+}
+
+// Every stop of the tour, then the week card's.
+std::vector<TourStop> every_screen() {
+    std::vector<TourStop> stops = tour_stops();
+    for (TourStop& stop : week_card_stops()) stops.push_back(std::move(stop));
+    return stops;
+}
+
 class ScreenFit : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_EQ(TTF_Init(), 0); }
     static void TearDownTestSuite() { TTF_Quit(); }
 
     // The shipped app after a tour stop's script.
+    // The week card counts from a fixed day, so that its words are the same
+    // whenever the test runs.
     std::unique_ptr<testing::AppHarness> at(const TourStop& stop) {
-        return testing::AppHarness::shipped_at(stop);
+        auto app = testing::AppHarness::shipped();
+        app->runtime().set_today({2027, 1, 15});
+        Script script;
+        LoadErrors errors;
+        EXPECT_TRUE(parse_script(stop.script, stop.name, script, errors));
+        for (const LoadError& e : errors) ADD_FAILURE() << e.format();
+        app->runtime().start();
+        run_script(script, app->runtime());
+        return app;
     }
 
     // Every screen of the tour but the interstitial (the ad covers everything
@@ -40,7 +78,7 @@ protected:
     template <class Check>
     void each_screen_at_phone_sizes(Check check) {
         const struct { int w, h; } sizes[] = {{320, 568}, {360, 720}, {412, 915}};
-        for (const TourStop& stop : tour_stops()) {
+        for (const TourStop& stop : every_screen()) {
             if (stop.name == "interstitial") continue;
             auto app = at(stop);
             for (const auto& size : sizes) {
@@ -190,7 +228,7 @@ TEST_F(ScreenFit, NoTwoThingsOnAScreenOverlap) {
 
 TEST_F(ScreenFit, EveryControlIsAtLeast48UnitsWhereverItShows) {
     int controls = 0;
-    for (const TourStop& stop : tour_stops()) {
+    for (const TourStop& stop : every_screen()) {
         auto app = at(stop);
         Layout layout(app->runtime().description(), fonts);
         layout.update(app->runtime().graph(), 360, 720, banner_strip(app->runtime().ads()));
@@ -236,7 +274,7 @@ TEST_F(ScreenFit, EveryControlsEdgeHasContrastOfAtLeast3AgainstWhatIsBehindIt) {
     // are drawn as words in a note rather than as something to press.
     const std::set<std::string> drawn_as_words = {"Week40_Select", "Week41_Select"};
     int controls = 0;
-    for (const TourStop& stop : tour_stops()) {
+    for (const TourStop& stop : every_screen()) {
         if (stop.name == "interstitial") continue;
         auto app = at(stop);
         const SceneDescription& scene = app->runtime().description();

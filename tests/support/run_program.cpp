@@ -127,7 +127,9 @@ GuardedResult spawn_and_wait(const std::string& program, const std::vector<std::
 } // namespace
 
 ProgramResult run_cradle(const std::vector<std::string>& args) {
-    return spawn_and_wait(CRADLE_BINARY, args, environ, 0);
+    RunEnvironment environment;
+    environment.timeout_seconds = 0;
+    return run_cradle_at(CRADLE_BINARY, args, environment);
 }
 
 std::string cradle_binary() { return CRADLE_BINARY; }
@@ -146,6 +148,12 @@ GuardedResult run_cradle_at(const std::string& program, const std::vector<std::s
         rest.without_privileges = false;
         return run_cradle_at("/usr/bin/setpriv", dropped, rest);
     }
+    // The window keeps what the reader asks it to in the user's data folder:
+    // a run from a test gets a folder of its own there, never the real one,
+    // unless the test chose the variable itself.
+    bool data_home_chosen = false;
+    for (const std::string& u : environment.unset) data_home_chosen |= u == "XDG_DATA_HOME";
+    for (const auto& [n, v] : environment.set) data_home_chosen |= n == "XDG_DATA_HOME";
     std::vector<std::string> kept;
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;
@@ -153,9 +161,16 @@ GuardedResult run_cradle_at(const std::string& program, const std::vector<std::s
         bool drop = false;
         for (const std::string& u : environment.unset) drop = drop || name == u;
         for (const auto& [n, v] : environment.set) drop = drop || name == n;
+        drop = drop || (!data_home_chosen && name == "XDG_DATA_HOME");
         if (!drop) kept.push_back(entry);
     }
     for (const auto& [n, v] : environment.set) kept.push_back(n + "=" + v);
+    if (!data_home_chosen) {
+        const std::filesystem::path data_home = std::filesystem::temp_directory_path() /
+                                                ("cradle-test-" + std::to_string(getpid())) /
+                                                "data-home";
+        kept.push_back("XDG_DATA_HOME=" + data_home.string());
+    }
     std::vector<char*> envp;
     for (std::string& e : kept) envp.push_back(e.data());
     envp.push_back(nullptr);

@@ -1,0 +1,170 @@
+// The file of kept values, through a real temporary folder: what is set is
+// read back by a fresh reader, a damaged file of any kind is ignored as a
+// whole with one note, the last erase deletes the file, and a write leaves
+// no temporary file behind.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "runtime/io/kept_file.h"
+#include "tests/support/run_program.h"
+
+namespace cradle {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> names_in(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+TEST(KeptFile, WhatIsSetIsReadBackByTheNextRunAndTheLastEraseDeletesTheFile) {
+    const fs::path folder = testing::make_temp_folder("kept");
+    // A folder that is not there yet is made at the first write.
+    const fs::path path = folder / "data" / "kept.txt";
+    {
+        KeptFile file(path);
+        EXPECT_TRUE(file.load().empty()); // no file: no note
+        EXPECT_EQ(file.set("due-date", "2027-05-01"), "");
+        EXPECT_EQ(file.set("remember", "yes"), "");
+        EXPECT_EQ(names_in(folder / "data"), std::vector<std::string>{"kept.txt"});
+    }
+    EXPECT_EQ(testing::read_file(path.string()),
+              KeptFile::text_for({{"due-date", "2027-05-01"}, {"remember", "yes"}}));
+    KeptFile again(path);
+    EXPECT_TRUE(again.load().empty());
+    EXPECT_EQ(again.get("due-date"), std::optional<std::string>("2027-05-01"));
+    EXPECT_EQ(again.get("remember"), std::optional<std::string>("yes"));
+    EXPECT_EQ(again.get("birthday"), std::nullopt);
+
+    EXPECT_EQ(again.erase("due-date"), "");
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_EQ(again.erase("remember"), "");
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(names_in(folder / "data").empty());
+}
+
+TEST(KeptFile, EveryWriteReplacesTheFileWholeAndLeavesNoTemporaryFile) {
+    const fs::path folder = testing::make_temp_folder("atomic");
+    const fs::path path = folder / "kept.txt";
+    KeptFile file(path);
+    file.load();
+    ASSERT_EQ(file.set("due-date", "2027-05-01"), "");
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    ASSERT_EQ(file.set("due-date", "2027-06-02"), "");
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    // Renamed over, not written in place: a new file where the old one was.
+    EXPECT_NE(before.st_ino, after.st_ino);
+    EXPECT_EQ(names_in(folder), std::vector<std::string>{"kept.txt"});
+    EXPECT_EQ(testing::read_file(path.string()), KeptFile::text_for({{"due-date", "2027-06-02"}}));
+}
+
+TEST(KeptFile, ADamagedFileIsIgnoredWholeWithOneNoteAndLeftWhereItIs) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* note;
+    };
+    const std::string good = KeptFile::text_for({{"remember", "yes"}});
+    const Case cases[] = {
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "not a 'name value' line"},
+        {"a line without a space", good + "due-date\n", ":4: not a 'name value' line"},
+        {"a bad name", good + "Due_Date 2027-05-01\n", ":4: not a 'name value' line"},
+        {"a control byte in a value", good + "due-date 2027-05-01\x1b[2J\n",
+         ":4: the value of 'due-date' is not one line of text"},
+        {"a carriage return", good + "due-date 2027-05-01\r\n", "is not one line of text"},
+        {"a name twice", good + "remember no\n", ":4: 'remember' is kept twice"},
+        {"over 4096 bytes", good + "due-date " + std::string(4200, 'x') + "\n",
+         "is longer than 4096 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = testing::make_temp_folder("damaged");
+        const fs::path path = folder / "kept.txt";
+        testing::write_file(path.string(), c.text);
+        KeptFile file(path);
+        const std::vector<std::string> notes = file.load();
+        ASSERT_EQ(notes.size(), 1u);
+        EXPECT_NE(notes[0].find(path.string()), std::string::npos) << notes[0];
+        EXPECT_NE(notes[0].find(c.note), std::string::npos) << notes[0];
+        EXPECT_NE(notes[0].find("nothing kept is used"), std::string::npos) << notes[0];
+        EXPECT_EQ(file.get("remember"), std::nullopt);
+        EXPECT_EQ(testing::read_file(path.string()), c.text);
+        // The next change writes a good file in its place.
+        EXPECT_EQ(file.set("remember", "yes"), "");
+        EXPECT_EQ(testing::read_file(path.string()), good);
+    }
+}
+
+TEST(KeptFile, SomethingOtherThanAFileAtThePathIsIgnoredWithANote) {
+    struct Case {
+        const char* what;
+        const char* note;
+        void (*make)(const fs::path&);
+    };
+    const Case cases[] = {
+        {"a folder", "not a regular file", [](const fs::path& p) { fs::create_directory(p); }},
+        {"a FIFO", "FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path path = fs::path(testing::make_temp_folder("other")) / "kept.txt";
+        c.make(path);
+        KeptFile file(path);
+        const std::vector<std::string> notes = file.load(); // and it does not wait on the FIFO
+        ASSERT_EQ(notes.size(), 1u);
+        EXPECT_NE(notes[0].find(c.note), std::string::npos) << notes[0];
+        EXPECT_EQ(file.get("remember"), std::nullopt);
+    }
+}
+
+// Permissions mean nothing to root; the program test runs this case as an
+// ordinary user there.
+TEST(KeptFile, AnUnreadableFileIsIgnoredWithANote) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    const fs::path path = fs::path(testing::make_temp_folder("unreadable")) / "kept.txt";
+    testing::write_file(path.string(), KeptFile::text_for({{"remember", "yes"}}));
+    fs::permissions(path, fs::perms::none);
+    KeptFile file(path);
+    const std::vector<std::string> notes = file.load();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("Permission denied"), std::string::npos) << notes[0];
+    EXPECT_EQ(file.get("remember"), std::nullopt);
+}
+
+TEST(KeptFile, ANameOrValueTheFileCouldNotHoldIsRefusedAndNothingIsWritten) {
+    const fs::path folder = testing::make_temp_folder("refused");
+    KeptFile file(folder / "kept.txt");
+    file.load();
+    EXPECT_NE(file.set("Due Date", "2027-05-01"), "");
+    EXPECT_NE(file.set("due-date", "2027-05-01\nremember yes"), "");
+    EXPECT_NE(file.set("due-date", std::string(KeptFile::max_value_bytes + 1, 'x')), "");
+    EXPECT_EQ(file.get("due-date"), std::nullopt);
+    EXPECT_TRUE(names_in(folder).empty());
+}
+
+TEST(KeptFile, AFileThatCannotBeWrittenGivesANoteAndTheValueLastsTheRun) {
+    const fs::path folder = testing::make_temp_folder("unwritable");
+    const fs::path path = folder / "kept.txt";
+    fs::create_directory(path); // a folder where the file would go
+    KeptFile file(path);
+    file.load();
+    const std::string note = file.set("remember", "yes");
+    EXPECT_NE(note.find(path.string()), std::string::npos) << note;
+    EXPECT_EQ(file.get("remember"), std::optional<std::string>("yes"));
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_EQ(names_in(folder), std::vector<std::string>{"kept.txt"});
+}
+
+} // namespace
+} // namespace cradle

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/component.h"
+#include "platform/registration.h"
+#include "week_card/card_words.h"
+
+namespace cradle {
+
+// The card at the top of the home menu that knows how far along the reader
+// is: from a due date (or the first day of the last period) the weeks and
+// days, the trimester and the days to the due date, with one control that
+// opens that week's page; from a baby's birthday the baby's age and the
+// matching part of Baby development. The date is entered with steppers, no
+// typing. Nothing is kept on the device unless the reader turns on
+// "Remember on this device"; Forget erases it all.
+class WeekCard : public Component {
+public:
+    // The summary: what the card says, and its controls.
+    SceneObject summary;
+    SceneObject headline;
+    SceneObject note;
+    SceneObject countdown;
+    SceneObject open_control;
+    SceneObject add_control;
+    SceneObject set_controls;
+    // The date entry, shown instead of the summary.
+    SceneObject entry;
+    SceneObject entry_date;
+    // Each shown only while its kind of date is chosen (the options draw
+    // chosen by them).
+    SceneObject due_date_note;
+    SceneObject period_note;
+    SceneObject birthday_note;
+    SceneObject remember_note;
+    // The pages the card opens at a heading.
+    SceneObject childbirth_page;
+    SceneObject baby_page;
+    // The components whose operations open the pages, by their scene ids.
+    std::string guide = "Main";
+    std::string weeks = "Weeks";
+
+    void start();
+    void frame();
+
+    void add();
+    void open();
+    void change();
+    void forget();
+    void choose_due_date();
+    void choose_period();
+    void choose_birthday();
+    void day_earlier();
+    void day_later();
+    void month_earlier();
+    void month_later();
+    void year_earlier();
+    void year_later();
+    void remember();
+    void done();
+    void cancel();
+
+    static ComponentType registration();
+
+    // The names of the kept values.
+    static constexpr const char* kept_due_date = "due-date";
+    static constexpr const char* kept_birthday = "birthday";
+    static constexpr const char* kept_remember = "remember";
+
+private:
+    enum class Kind { due_date, period, birthday };
+
+    void open_entry(Kind kind);
+    void choose(Kind kind);
+    void step(int days, int months);
+    void show_draft();
+    // Says what the card says today, and writes the trace line when it changed.
+    void refresh();
+    void keep_date();
+    void forget_kept();
+
+    std::optional<CivilDate> due_date_;
+    std::optional<CivilDate> birthday_;
+    Kind kind_ = Kind::due_date;
+    CivilDate draft_;
+    bool remembering_ = false;
+    CardWords words_;
+    std::string said_;
+    std::optional<CivilDate> said_on_;
+};
+
+} // namespace cradle
