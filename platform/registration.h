@@ -32,8 +32,6 @@ struct ComponentType {
     public:
         // An element of the scene that is a Markdown page with a content file.
         virtual bool is_page(std::string_view element) const = 0;
-        // Every such page's element id, in the order the scene file lists them.
-        virtual std::vector<std::string> pages() const = 0;
         virtual bool has_operation(std::string_view component,
                                    std::string_view operation) const = 0;
 

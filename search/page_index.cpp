@@ -16,8 +16,9 @@ constexpr std::size_t words_before = 5;
 std::vector<FoldedWord> query_words(std::string_view query) {
     std::vector<FoldedWord> words;
     for (FoldedWord& w : split_words(query)) {
-        const bool again = std::any_of(words.begin(), words.end(),
-                                       [&](const FoldedWord& seen) { return seen.plain == w.plain; });
+        const bool again = std::any_of(words.begin(), words.end(), [&](const FoldedWord& seen) {
+            return seen.plain == w.plain;
+        });
         if (!again) words.push_back(std::move(w));
         if (words.size() == PageIndex::most_query_words) break;
     }
@@ -74,16 +75,15 @@ PageIndex::PageIndex(std::vector<IndexedPage> pages) : pages_(std::move(pages)) 
     words_ = std::move(words);
     by_stem_.resize(words_.size());
     for (std::uint32_t w = 0; w < words_.size(); ++w) by_stem_[w] = w;
-    std::sort(by_stem_.begin(), by_stem_.end(), [&](std::uint32_t a, std::uint32_t b) {
-        return words_[a].stem < words_[b].stem;
-    });
+    std::sort(by_stem_.begin(), by_stem_.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return words_[a].stem < words_[b].stem; });
 }
 
 std::vector<std::uint32_t> PageIndex::words_found(const FoldedWord& query) const {
     std::vector<std::uint32_t> found;
-    auto plain = std::lower_bound(
-        words_.begin(), words_.end(), query.plain,
-        [](const Word& w, const std::string& key) { return w.plain < key; });
+    auto plain =
+        std::lower_bound(words_.begin(), words_.end(), query.plain,
+                         [](const Word& w, const std::string& key) { return w.plain < key; });
     for (; plain != words_.end() && plain->plain.starts_with(query.plain); ++plain)
         found.push_back(static_cast<std::uint32_t>(plain - words_.begin()));
     auto stem = std::lower_bound(

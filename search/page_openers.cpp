@@ -45,8 +45,8 @@ std::vector<PageOpener> read_openers(std::string_view text, std::vector<OpenerPr
             rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space);
             const std::size_t dot = step.find('.');
             if (dot == std::string_view::npos || dot == 0 || dot + 1 == step.size()) {
-                problems.push_back({line_number, "'" + std::string(step) +
-                                                     "' is not Component.Operation"});
+                problems.push_back(
+                    {line_number, "'" + std::string(step) + "' is not Component.Operation"});
                 good = false;
                 break;
             }

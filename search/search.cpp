@@ -147,9 +147,8 @@ SceneObject& Search::slot(int k) {
 }
 
 SceneObject& Search::slot_text(int k) {
-    SceneObject* texts[result_slots] = {&result1_text, &result2_text, &result3_text,
-                                        &result4_text, &result5_text, &result6_text,
-                                        &result7_text, &result8_text};
+    SceneObject* texts[result_slots] = {&result1_text, &result2_text, &result3_text, &result4_text,
+                                        &result5_text, &result6_text, &result7_text, &result8_text};
     return *texts[k];
 }
 
@@ -162,19 +161,14 @@ std::vector<ComponentType::ValueProblem> openers_problems(std::string_view text,
     std::set<std::string, std::less<>> listed;
     for (const PageOpener& o : openers) {
         if (!scene.is_page(o.page))
-            problems.push_back(
-                {o.line, "'" + o.page + "' is not a Markdown page of the scene"});
+            problems.push_back({o.line, "'" + o.page + "' is not a Markdown page of the scene"});
         else if (!listed.insert(o.page).second)
             problems.push_back({o.line, "page '" + o.page + "' is listed twice"});
         for (const PageOpener::Step& step : o.steps) {
             if (!scene.has_operation(step.component, step.operation))
                 problems.push_back({o.line, "'" + step.component + "." + step.operation +
-                                                  "' is no operation of the scene"});
+                                                "' is no operation of the scene"});
         }
-    }
-    for (const std::string& page : scene.pages()) {
-        if (listed.count(page) == 0)
-            problems.push_back({0, "page '" + page + "' is not listed, so search cannot open it"});
     }
     std::stable_sort(problems.begin(), problems.end(),
                      [](const auto& a, const auto& b) { return a.line < b.line; });

@@ -27,8 +27,8 @@ public:
     SceneObject status;      // what was found, or what can be searched
     SceneObject suggestions; // a few topics, for an empty query or one that finds nothing
     SceneObject result1, result2, result3, result4, result5, result6, result7, result8;
-    SceneObject result1_text, result2_text, result3_text, result4_text, result5_text,
-        result6_text, result7_text, result8_text;
+    SceneObject result1_text, result2_text, result3_text, result4_text, result5_text, result6_text,
+        result7_text, result8_text;
     // One page a line: "PageId: Component.Operation ...", checked at load.
     std::string openers;
 
@@ -75,7 +75,7 @@ private:
 
 // The loader's check of `openers`: every line well formed, every page a
 // Markdown page of the scene and listed once, every operation one the scene
-// has, and no page of the scene left out.
+// has. A page left out is not searched.
 std::vector<ComponentType::ValueProblem> openers_problems(std::string_view text,
                                                           const ComponentType::SceneNames& scene);
 

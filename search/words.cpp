@@ -11,8 +11,11 @@ namespace {
 char32_t next_code_point(std::string_view text, std::size_t& at) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(at);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                               : (lead >> 3) == 0x1E ? 4 : 1;
+    int length = lead < 0x80           ? 1
+                 : (lead >> 5) == 0x6  ? 2
+                 : (lead >> 4) == 0xE  ? 3
+                 : (lead >> 3) == 0x1E ? 4
+                                       : 1;
     if (at + static_cast<std::size_t>(length) > text.size()) length = 1;
     char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
     for (int k = 1; k < length; ++k) {
@@ -78,10 +81,10 @@ bool is_apostrophe(char32_t cp) { return cp == '\'' || cp == 0x2019; }
 bool is_word_char(char32_t cp) {
     if (cp < 0x80) return is_ascii_word_char(cp);
     if (cp >= 0xC0 && cp <= 0x17F) return cp != 0xD7 && cp != 0xF7;
-    if (cp < 0xC0) return false;                     // Latin-1's signs and spaces
-    if (cp >= 0x2000 && cp <= 0x2BFF) return false;  // punctuation, symbols, arrows
-    if (cp >= 0x3000 && cp <= 0x303F) return false;  // CJK punctuation
-    if (cp >= 0xFE00 && cp <= 0xFE0F) return false;  // variation selectors
+    if (cp < 0xC0) return false;                      // Latin-1's signs and spaces
+    if (cp >= 0x2000 && cp <= 0x2BFF) return false;   // punctuation, symbols, arrows
+    if (cp >= 0x3000 && cp <= 0x303F) return false;   // CJK punctuation
+    if (cp >= 0xFE00 && cp <= 0xFE0F) return false;   // variation selectors
     if (cp >= 0x1F000 && cp <= 0x1FAFF) return false; // emoji
     return true;
 }

@@ -119,8 +119,8 @@ public:
                 for (const ComponentType::ValueProblem& problem :
                      value.field->scene_check(value.text, names))
                     diagnostics_.fail(line_of(value, problem.line),
-                                      "component " + shorten_name(c.id) + ": " +
-                                          value.field->name + ": " + problem.message);
+                                      "component " + shorten_name(c.id) + ": " + value.field->name +
+                                          ": " + problem.message);
             }
         }
     }
@@ -135,16 +135,7 @@ private:
             const ElementDescription& e = draft_.scene.elements[it->second];
             return e.kind == ElementKind::richtext && !e.content_file.empty();
         }
-        std::vector<std::string> pages() const override {
-            std::vector<std::string> ids;
-            for (const ElementDescription& e : draft_.scene.elements) {
-                if (e.kind == ElementKind::richtext && !e.content_file.empty())
-                    ids.push_back(e.id);
-            }
-            return ids;
-        }
-        bool has_operation(std::string_view component,
-                           std::string_view operation) const override {
+        bool has_operation(std::string_view component, std::string_view operation) const override {
             auto it = draft_.component_index.find(std::string(component));
             if (it == draft_.component_index.end()) return false;
             const ComponentType* type = draft_.scene.components[it->second].type;
@@ -155,12 +146,10 @@ private:
         const DraftScene& draft_;
     };
 
-    // A value written as a block (`|`) starts on the line after its key;
-    // any other is on the key's line.
+    // A value written as a block (`|`) is placed where its text begins, so
+    // its lines follow on from there.
     static SourcePosition line_of(const ValueSetting& value, int line) {
-        const bool block = line > 0 || value.text.find('\n') != std::string::npos;
-        if (!block) return value.position;
-        return {value.position.line + 1 + line, value.position.column};
+        return {value.position.line + line, value.position.column};
     }
 
     struct Miss {
