@@ -32,7 +32,7 @@ struct TextBlock {
     std::vector<PlacedRun> runs;
     std::vector<PlacedBox> boxes;
     std::vector<HeadingMark> headings; // a Markdown page's, in order
-    float width = 0; // the widest line
+    float width = 0;                   // the widest line
     float height = 0;
 };
 
