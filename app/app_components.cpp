@@ -6,6 +6,7 @@
 #include "navigation/menu_pannel.h"
 #include "navigation/side_menu_pannel.h"
 #include "navigation/week_by_week.h"
+#include "search/search.h"
 #include "week_card/week_card.h"
 
 namespace cradle {
@@ -20,6 +21,7 @@ const ComponentCatalog& app_components() {
         MenuPannel::registration(),
         GetHelp::registration(),
         WeekCard::registration(),
+        Search::registration(),
     });
     return catalog;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ad_sdk.h"
+#include "platform/pages.h"
 #include "platform/services.h"
 
 namespace cradle {
@@ -17,6 +18,7 @@ public:
     virtual Calendar& calendar() = 0;
     virtual KeptValues& kept() = 0;
     virtual FeatureTrace& feature_trace() = 0;
+    virtual Pages& pages() = 0;
     // The ad SDK's single shared instance.
     virtual AdSdk& ad_sdk() = 0;
 

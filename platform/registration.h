@@ -27,11 +27,32 @@ struct ComponentType {
     };
     // What is wrong with a value's text, or nothing when it is fine.
     using ValueCheck = std::string (*)(std::string_view text);
+    // What a value's check may ask of the scene being loaded.
+    class SceneNames {
+    public:
+        // An element of the scene that is a Markdown page with a content file.
+        virtual bool is_page(std::string_view element) const = 0;
+        virtual bool has_operation(std::string_view component,
+                                   std::string_view operation) const = 0;
+
+    protected:
+        ~SceneNames() = default;
+    };
+    // One thing wrong with a value's text, on its line: 0 for the first.
+    struct ValueProblem {
+        int line = 0;
+        std::string message;
+    };
+    // A check that needs the rest of the scene: what the value names.
+    using SceneValueCheck = std::vector<ValueProblem> (*)(std::string_view text,
+                                                          const SceneNames& scene);
     struct ValueField {
         std::string name;
         std::string& (*get)(Component&);
         // Run by the loader on the text the scene gives; may be left out.
         ValueCheck check = nullptr;
+        // Run by the loader once every name of the scene is known.
+        SceneValueCheck scene_check = nullptr;
     };
     struct NamedOperation {
         std::string name;
@@ -94,6 +115,15 @@ public:
         type_.values.push_back(
             {std::move(name),
              [](Component& c) -> std::string& { return static_cast<T&>(c).*Field; }, check});
+        return *this;
+    }
+    // A value whose text names parts of the scene, checked by `check` at load.
+    template <std::string T::*Field>
+    ComponentTable& value(std::string name, ComponentType::SceneValueCheck check) {
+        type_.values.push_back(
+            {std::move(name),
+             [](Component& c) -> std::string& { return static_cast<T&>(c).*Field; }, nullptr,
+             check});
         return *this;
     }
     template <void (T::*Operation)()>

@@ -30,7 +30,8 @@ class Runtime final : public Platform,
                       private Operations,
                       private Calendar,
                       private KeptValues,
-                      private FeatureTrace {
+                      private FeatureTrace,
+                      private Pages {
 public:
     struct ComponentInstance {
         std::string id;
@@ -110,6 +111,7 @@ public:
     Calendar& calendar() override { return *this; }
     KeptValues& kept() override { return *this; }
     FeatureTrace& feature_trace() override { return *this; }
+    Pages& pages() override { return *this; }
 
 private:
     // SceneHost
@@ -144,6 +146,8 @@ private:
     // FeatureTrace
     void write(std::string_view line) override { write_line(trace_, {line}); }
     void note(const std::string& text);
+    // Pages
+    const std::vector<PageText>& all() override;
 
     // Runs one start-up, step or operation; a null reference stops it and is
     // written as one error line, and the app goes on.
@@ -168,6 +172,8 @@ private:
     std::optional<CivilDate> today_;
     KeptFile kept_;
     std::function<void(const std::string&)> notes_;
+    // Made from the pages' documents when first asked for.
+    std::optional<std::vector<PageText>> pages_;
 };
 
 } // namespace cradle

@@ -21,7 +21,14 @@ void print_bindings(const SceneDescription& scene, std::ostream& out) {
         for (const ComponentType::ValueField& field : c.type->values) {
             out << "value " << c.id << '.' << field.name << ' ';
             for (const ValueSetting& value : c.values) {
-                if (value.field == &field) out << value.text;
+                if (value.field != &field) continue;
+                // One fact a line: a value of several lines keeps its breaks as \n.
+                for (char ch : value.text) {
+                    if (ch == '\n')
+                        out << "\\n";
+                    else
+                        out << ch;
+                }
             }
             out << '\n';
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cradle {
@@ -108,7 +109,49 @@ public:
         misses_.clear();
     }
 
+    // Values that name parts of the scene are checked once every name is
+    // known. A problem is reported on the line of the value it is on.
+    void check_values() {
+        const DraftNames names(draft_);
+        for (const ComponentDescription& c : scene_.components) {
+            for (const ValueSetting& value : c.values) {
+                if (value.field->scene_check == nullptr) continue;
+                for (const ComponentType::ValueProblem& problem :
+                     value.field->scene_check(value.text, names))
+                    diagnostics_.fail(line_of(value, problem.line),
+                                      "component " + shorten_name(c.id) + ": " + value.field->name +
+                                          ": " + problem.message);
+            }
+        }
+    }
+
 private:
+    class DraftNames final : public ComponentType::SceneNames {
+    public:
+        explicit DraftNames(const DraftScene& draft) : draft_(draft) {}
+        bool is_page(std::string_view element) const override {
+            auto it = draft_.element_index.find(std::string(element));
+            if (it == draft_.element_index.end()) return false;
+            const ElementDescription& e = draft_.scene.elements[it->second];
+            return e.kind == ElementKind::richtext && !e.content_file.empty();
+        }
+        bool has_operation(std::string_view component, std::string_view operation) const override {
+            auto it = draft_.component_index.find(std::string(component));
+            if (it == draft_.component_index.end()) return false;
+            const ComponentType* type = draft_.scene.components[it->second].type;
+            return type != nullptr && type->find_operation(operation) != nullptr;
+        }
+
+    private:
+        const DraftScene& draft_;
+    };
+
+    // A value written as a block (`|`) is placed where its text begins, so
+    // its lines follow on from there.
+    static SourcePosition line_of(const ValueSetting& value, int line) {
+        return {value.position.line + line, value.position.column};
+    }
+
     struct Miss {
         SourcePosition position;
         std::string message;
@@ -134,6 +177,7 @@ void bind_names(DraftScene& draft, std::optional<SourcePosition> cut_end,
     binder.bind_taps();
     binder.bind_choices();
     binder.report_missing(cut_end);
+    binder.check_values();
 }
 
 } // namespace cradle

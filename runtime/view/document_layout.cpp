@@ -95,6 +95,8 @@ private:
         const float width = std::max(max_width_ - indent, unit_);
         const WrapStyle style = style_of(block);
         const TextBlock text = wrap_spans(block.spans, style, width, measurer_);
+        if (block.kind == RichBlock::Kind::heading)
+            out_.headings.push_back({block.plain_text(), y_});
         if (is_item(block) && !block.continues_item) add_marker(block, style, text, indent, pixel);
         append(out_, text, indent, y_);
         add_quote_bars(block.quote_depth, text.height);

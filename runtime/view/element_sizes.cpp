@@ -126,7 +126,12 @@ float ElementSizes::measure_height(std::uint32_t e, float width) {
     if (s.height.kind == Length::Kind::fixed) return std::max(s.height.units, s.min_height);
     const float inner_w = content_box({0, 0, width, 0}, s).w;
     float h = 0;
-    if (const TextBlock* text = text_block(e, inner_w)) {
+    // A button with no words of its own is as tall as what it holds.
+    const bool holder = d.kind == ElementKind::button && words(e).empty() && !d.children.empty();
+    if (holder) {
+        const std::vector<std::uint32_t> kids = shown_children(e);
+        h = arrangement_for(d).height({s, kids, *this}, inner_w);
+    } else if (const TextBlock* text = text_block(e, inner_w)) {
         h = text->height;
         // A button's icon sits above its label.
         if (d.kind == ElementKind::button && !s.icon.empty())

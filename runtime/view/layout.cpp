@@ -85,6 +85,33 @@ void Layout::offset_subtree(std::uint32_t e, float dy, Rect clip) {
         offset_subtree(static_cast<std::uint32_t>(c), dy, child_clip);
 }
 
+bool Layout::scroll_to_heading(std::uint32_t page, std::string_view heading) {
+    if (page >= placed_.size() || !placed_[page].visible) return false;
+    std::size_t scroll = scene_.elements[page].parent;
+    while (scroll != ElementDescription::no_parent &&
+           scene_.elements[scroll].kind != ElementKind::scroll)
+        scroll = scene_.elements[scroll].parent;
+    // Shown where nothing scrolls: there is nothing to do, and it is done.
+    if (scroll == ElementDescription::no_parent) return true;
+    const auto s = static_cast<std::uint32_t>(scroll);
+    ScrollState* state = scroll_state(s);
+    if (state == nullptr) return true;
+    const Placed& p = placed_[page];
+    float target = p.rect.y;
+    if (p.text != nullptr) {
+        for (const HeadingMark& mark : p.text->headings) {
+            if (mark.text == heading) {
+                target = p.content.y + mark.y;
+                break;
+            }
+        }
+    }
+    // Where the target lies in the view's content, whatever the offset now.
+    const float in_content = target - (placed_[s].content.y - state->offset);
+    scroll_by(s, in_content - state->offset);
+    return true;
+}
+
 bool Layout::scroll_by(std::uint32_t scroll, float dy) {
     ScrollState* state = scroll_state(scroll);
     if (state == nullptr || !placed_[scroll].visible) return false;

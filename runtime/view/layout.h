@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -48,6 +49,11 @@ public:
     void forget_text() { sizes_.forget_text(); }
     // Moves a scroll view's content; returns false when it was at the end.
     bool scroll_by(std::uint32_t scroll, float dy);
+    // Scrolls the scroll view that holds `page`, a laid-out Markdown page, so
+    // that the first heading reading `heading` is at the view's top, or as
+    // near as the view scrolls; to the page's top without such a heading.
+    // False when the page is not laid out.
+    bool scroll_to_heading(std::uint32_t page, std::string_view heading);
 
     const Placed& at(std::uint32_t element) const { return placed_[element]; }
     std::size_t size() const { return placed_.size(); }

@@ -22,10 +22,17 @@ struct PlacedBox {
     Color color;
 };
 
+// Where a page's heading begins, for scrolling the page to it.
+struct HeadingMark {
+    std::string text; // the heading's words, as plain text
+    float y = 0;      // the top of its first line, from the block's top
+};
+
 struct TextBlock {
     std::vector<PlacedRun> runs;
     std::vector<PlacedBox> boxes;
-    float width = 0; // the widest line
+    std::vector<HeadingMark> headings; // a Markdown page's, in order
+    float width = 0;                   // the widest line
     float height = 0;
 };
 

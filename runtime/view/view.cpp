@@ -8,12 +8,16 @@ namespace cradle {
 View::View(const SceneDescription& scene, TextMeasurer& measurer)
     : scene_(scene), measurer_(measurer), layout_(scene, measurer) {}
 
-bool View::update(const SceneGraph& graph, const AdNetwork& ads, float width, float height) {
+bool View::update(SceneGraph& graph, const AdNetwork& ads, float width, float height) {
     const float strip = banner_strip(ads);
     if (laid_out_revision_ == graph.revision() && width == laid_out_w_ && height == laid_out_h_ &&
         strip == laid_out_strip_)
         return false;
     layout_.update(graph, width, height, strip);
+    // Kept while the page is not on screen: it is honoured when it comes.
+    const SceneGraph::HeadingRequest& asked = graph.heading_request();
+    if (asked.page != ElementHandle::none && layout_.scroll_to_heading(asked.page, asked.heading))
+        graph.take_heading_request();
     laid_out_revision_ = graph.revision();
     laid_out_w_ = width;
     laid_out_h_ = height;

@@ -24,7 +24,9 @@ public:
     // Lays the scene out again if anything that moves elements changed since
     // the last time: a show or hide, the screen's size, the banner strip the
     // ad network needs. `width` x `height` in units. True when it did.
-    bool update(const SceneGraph& graph, const AdNetwork& ads, float width, float height);
+    // A page a component asked to see at a heading is scrolled to it once it
+    // is laid out, and the request is taken from `graph`.
+    bool update(SceneGraph& graph, const AdNetwork& ads, float width, float height);
     // The text was measured at another scale: it is wrapped again, and the
     // next update lays everything out again.
     void rescaled();

@@ -26,7 +26,10 @@ struct Page {
 std::vector<Page> all_pages(const SceneDescription& scene) {
     std::vector<Page> pages;
     for (const ElementDescription& e : scene.elements) {
-        if (e.type == "richtext") pages.push_back({e.id, e.content_file, &e.content.document()});
+        // A page without a file (a search result's) is given its words while
+        // the app runs.
+        if (e.type == "richtext" && !e.content_file.empty())
+            pages.push_back({e.id, e.content_file, &e.content.document()});
     }
     return pages;
 }

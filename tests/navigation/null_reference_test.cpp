@@ -191,11 +191,12 @@ std::string without_component(const std::string& text, const std::string& id) {
     std::size_t end = text.find("\n  - id: ", begin + start.size() - 1);
     if (end == std::string::npos) end = text.size() - 1;
     const std::string rest = text.substr(0, begin) + text.substr(end);
-    // Controls bound to the removed component lose their binding too.
+    // Controls bound to the removed component lose their binding too, and
+    // search no longer opens the pages it opened through it.
     std::istringstream in(rest);
     std::string out;
     for (std::string line; std::getline(in, line);) {
-        if (line.find("tap: " + id + ".") == std::string::npos) out += line + "\n";
+        if (line.find(": " + id + ".") == std::string::npos) out += line + "\n";
     }
     return out;
 }

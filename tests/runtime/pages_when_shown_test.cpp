@@ -25,7 +25,8 @@ using testing::EvenMeasurer;
 std::set<std::string> pages_read(const SceneDescription& scene) {
     std::set<std::string> read;
     for (const ElementDescription& e : scene.elements) {
-        if (e.kind == ElementKind::richtext && e.content.is_read()) read.insert(e.id);
+        if (e.kind == ElementKind::richtext && !e.content_file.empty() && e.content.is_read())
+            read.insert(e.id);
     }
     return read;
 }

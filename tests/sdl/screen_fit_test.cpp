@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "runtime/view/layout.h"
 #include "tests/support/app_harness.h"
 #include "tests/support/contrast.h"
+#include "tests/support/search_screens.h"
 
 namespace cradle {
 namespace {
@@ -72,15 +74,30 @@ protected:
         return app;
     }
 
+    // A screen: the shipped app after a tour stop's script, or on the search
+    // layer with a query typed, which no script can do.
+    struct Screen {
+        std::string name;
+        std::function<std::unique_ptr<testing::AppHarness>()> open;
+    };
+    std::vector<Screen> screens() {
+        std::vector<Screen> all;
+        for (const TourStop& stop : every_screen())
+            all.push_back({stop.name, [this, stop] { return at(stop); }});
+        for (const testing::SearchScreen& s : testing::search_screens())
+            all.push_back({s.name, [s] { return testing::shipped_searching(s); }});
+        return all;
+    }
+
     // Every screen of the tour but the interstitial (the ad covers everything
     // by design), laid out at each phone size and handed to `check` with the
     // height of the banner's strip.
     template <class Check>
     void each_screen_at_phone_sizes(Check check) {
         const struct { int w, h; } sizes[] = {{320, 568}, {360, 720}, {412, 915}};
-        for (const TourStop& stop : every_screen()) {
+        for (const Screen& stop : screens()) {
             if (stop.name == "interstitial") continue;
-            auto app = at(stop);
+            auto app = stop.open();
             for (const auto& size : sizes) {
                 SCOPED_TRACE(stop.name + " at " + std::to_string(size.w) + "x" +
                              std::to_string(size.h));
@@ -228,8 +245,8 @@ TEST_F(ScreenFit, NoTwoThingsOnAScreenOverlap) {
 
 TEST_F(ScreenFit, EveryControlIsAtLeast48UnitsWhereverItShows) {
     int controls = 0;
-    for (const TourStop& stop : every_screen()) {
-        auto app = at(stop);
+    for (const Screen& stop : screens()) {
+        auto app = stop.open();
         Layout layout(app->runtime().description(), fonts);
         layout.update(app->runtime().graph(), 360, 720, banner_strip(app->runtime().ads()));
         for (std::uint32_t e = 0; e < layout.size(); ++e) {
@@ -274,9 +291,9 @@ TEST_F(ScreenFit, EveryControlsEdgeHasContrastOfAtLeast3AgainstWhatIsBehindIt) {
     // are drawn as words in a note rather than as something to press.
     const std::set<std::string> drawn_as_words = {"Week40_Select", "Week41_Select"};
     int controls = 0;
-    for (const TourStop& stop : every_screen()) {
+    for (const Screen& stop : screens()) {
         if (stop.name == "interstitial") continue;
-        auto app = at(stop);
+        auto app = stop.open();
         const SceneDescription& scene = app->runtime().description();
         Layout layout(scene, fonts);
         layout.update(app->runtime().graph(), 360, 720, banner_strip(app->runtime().ads()));

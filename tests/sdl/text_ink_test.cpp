@@ -20,6 +20,7 @@
 #include "runtime/view/layout.h"
 #include "tests/support/app_harness.h"
 #include "tests/support/paint_view.h"
+#include "tests/support/search_screens.h"
 
 namespace cradle {
 namespace {
@@ -236,6 +237,11 @@ TEST_F(TextInk, NoTextOfTheShippedScreensInksOutsideItsBox) {
         if (stop.name == "interstitial") continue; // the ad covers everything by design
         auto app = testing::AppHarness::shipped_at(stop);
         check_screen(*app, stop.name);
+    }
+    // The search layer with the words of its results given.
+    for (const testing::SearchScreen& screen : testing::search_screens()) {
+        auto app = testing::shipped_searching(screen);
+        check_screen(*app, screen.name);
     }
     auto home = testing::AppHarness::shipped();
     const SceneDescription& scene = home->runtime().description();

@@ -25,6 +25,7 @@ class RecordingPlatform final : public Platform,
                                 public Calendar,
                                 public KeptValues,
                                 public FeatureTrace,
+                                public Pages,
                                 public AdSdk {
 public:
     // A reference to the element called `name`, made on first use.
@@ -43,6 +44,9 @@ public:
     // What is kept, by name, as the app would find it in its file.
     std::map<std::string, std::string, std::less<>> kept_values;
 
+    // What pages() gives: the pages as a test wrote them.
+    std::vector<PageText> page_texts;
+
     std::vector<std::string> calls;
     std::vector<std::string> take();
 
@@ -56,6 +60,7 @@ public:
     Calendar& calendar() override { return *this; }
     KeptValues& kept() override { return *this; }
     FeatureTrace& feature_trace() override { return *this; }
+    Pages& pages() override { return *this; }
 
     void show(ElementHandle element) override;
     void hide(ElementHandle element) override;
@@ -88,6 +93,7 @@ public:
     void set(std::string_view name, std::string_view value) override;
     void erase(std::string_view name) override;
     void write(std::string_view line) override { calls.emplace_back(line); }
+    const std::vector<PageText>& all() override { return page_texts; }
 
     void initialize(std::string_view banner_unit, std::string_view interstitial_unit) override;
     void show_banner(const BannerRequest& request) override;
