@@ -28,6 +28,7 @@ public:
         // text, button label or Markdown page, relative to the content box
         const TextBlock* text = nullptr;
         Rect content; // the rect less padding
+        bool hint = false; // a field with nothing typed: `text` is its hint
     };
     struct ScrollState {
         float offset = 0;
