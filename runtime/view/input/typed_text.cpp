@@ -62,7 +62,7 @@ std::optional<std::string> clean_typed_text(std::string_view text) {
         const std::size_t n = decode(text, i, c);
         if (n == 0) return std::nullopt;
         if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            i += 1; // CR LF: the LF makes the one space
+            // CR LF: the LF makes the one space.
         } else if (c == '\r' || c == '\n' || c == '\t') {
             out += ' ';
         } else if (!is_control(c)) {
