@@ -82,8 +82,7 @@ const TextBlock* ElementSizes::text_block(std::uint32_t e, float width) {
                                             width, measurer_);
         } else if (d.kind == ElementKind::field) {
             // One line however long: the field shows the end of it.
-            cached.block =
-                wrap_text(words(e), style, std::numeric_limits<float>::max(), measurer_);
+            cached.block = wrap_text(words(e), style, std::numeric_limits<float>::max(), measurer_);
         } else {
             cached.block = wrap_text(words(e), style, width, measurer_);
         }

@@ -86,8 +86,7 @@ TEST(FieldScriptTest, APressOnTheFieldFocusesItAsATapDoes) {
                                  script, errors));
         ASSERT_TRUE(check_script(script, app->runtime(), errors, &finger)) << all_errors(errors);
         run_script(script, app->runtime(), &finger);
-        EXPECT_EQ(joined(app->take()),
-                  "op Echo.changed\necho [cot]\nop Echo.pressed\npressed\n");
+        EXPECT_EQ(joined(app->take()), "op Echo.changed\necho [cot]\nop Echo.pressed\npressed\n");
     }
     TTF_Quit();
 }
@@ -141,15 +140,15 @@ components:
       MenuButton_2: B2
 )yaml");
     testing::write_file(dir + "/good.script", "tap Search\ntype ab\npress backspace\n");
-    const testing::ProgramResult good = testing::run_cradle(
-        {"--headless", "--script", dir + "/good.script", "--screens", dir});
+    const testing::ProgramResult good =
+        testing::run_cradle({"--headless", "--script", dir + "/good.script", "--screens", dir});
     EXPECT_EQ(good.exit_code, 0) << good.err;
     const std::string change = "op Menu.MenuButtonONE\nhide B1\nshow B2\nhide Two\nshow One\n";
     EXPECT_TRUE(good.out.ends_with(change + change)) << good.out;
 
     testing::write_file(dir + "/bad.script", "tap Search\npress tab twice\ntype\n");
-    const testing::ProgramResult bad = testing::run_cradle(
-        {"--headless", "--script", dir + "/bad.script", "--screens", dir});
+    const testing::ProgramResult bad =
+        testing::run_cradle({"--headless", "--script", dir + "/bad.script", "--screens", dir});
     EXPECT_EQ(bad.exit_code, 1);
     EXPECT_EQ(bad.out, "");
     EXPECT_EQ(bad.err, dir + "/bad.script:2:11: usage: press CONTROL|enter|backspace|tab\n" + dir +

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "runtime/sdl/render/fonts.h"
 #include "runtime/view/input/keyboard_focus.h"
 #include "runtime/view/input/pointer_input.h"
 #include "runtime/view/view.h"
-#include "runtime/sdl/render/fonts.h"
 #include "tests/support/field_fixture.h"
 
 namespace cradle {
@@ -46,9 +46,13 @@ TEST(TextEntryTest, WhatEachChangePutsInTheField) {
     const std::string a99 = repeated("a", 99);
     const std::string e100 = repeated("\xc3\xa9", 100); // é, two bytes each
     const Case cases[] = {
-        {"typing adds at the end", {{Step::type, "pr"}, {Step::type, "am"}}, "pram",
+        {"typing adds at the end",
+         {{Step::type, "pr"}, {Step::type, "am"}},
+         "pram",
          "op Echo.changed\necho [pram]\n"},
-        {"backspace on ASCII", {{Step::type, "cot"}, {Step::backspace, ""}}, "co",
+        {"backspace on ASCII",
+         {{Step::type, "cot"}, {Step::backspace, ""}},
+         "co",
          "op Echo.changed\necho [co]\n"},
         {"backspace on a 2-byte character",
          {{Step::type, "caf\xc3\xa9"}, {Step::backspace, ""}},
@@ -63,7 +67,9 @@ TEST(TextEntryTest, WhatEachChangePutsInTheField) {
          "caf",
          "op Echo.changed\necho [caf]\n"},
         {"backspace on an empty field changes nothing", {{Step::backspace, ""}}, "", ""},
-        {"backspace down to nothing", {{Step::type, "x"}, {Step::backspace, ""}}, "",
+        {"backspace down to nothing",
+         {{Step::type, "x"}, {Step::backspace, ""}},
+         "",
          "op Echo.changed\necho []\n"},
         {"paste turns line breaks and tabs into spaces and drops control bytes",
          {{Step::paste, "line one\r\nline two\nthree\rfour\tfive\x07\x1b\x7f\xc2\x85!"}},
@@ -78,12 +84,11 @@ TEST(TextEntryTest, WhatEachChangePutsInTheField) {
          {{Step::type, a99 + "b"}, {Step::type, "c"}},
          a99 + "b",
          ""},
-        {"the limit counts characters, not bytes", {{Step::paste, e100 + "x"}}, e100,
+        {"the limit counts characters, not bytes",
+         {{Step::paste, e100 + "x"}},
+         e100,
          "op Echo.changed\necho [" + e100 + "]\n"},
-        {"invalid UTF-8 is refused whole",
-         {{Step::type, "ok"}, {Step::type, "bad\xff"}},
-         "ok",
-         ""},
+        {"invalid UTF-8 is refused whole", {{Step::type, "ok"}, {Step::type, "bad\xff"}}, "ok", ""},
         {"an overlong form is refused", {{Step::paste, "\xc0\xaf"}}, "", ""},
         {"a surrogate is refused", {{Step::type, "\xed\xa0\x80"}}, "", ""},
         {"a sequence cut short is refused", {{Step::type, "\xe2\x82"}}, "", ""},
@@ -126,8 +131,7 @@ TEST(TextEntryTest, WithoutTheFocusNothingIsTyped) {
     EXPECT_FALSE(entry.compose("pr"));
     // The runtime's own tap on a field runs nothing either.
     EXPECT_EQ(joined(app->tap("Search")), "");
-    EXPECT_EQ(app->runtime().graph().changed_text(app->runtime().graph().find("Search")),
-              nullptr);
+    EXPECT_EQ(app->runtime().graph().changed_text(app->runtime().graph().find("Search")), nullptr);
 }
 
 TEST(TextEntryTest, ACompositionIsShownUntilCommitted) {

@@ -35,8 +35,7 @@ Pixels read_back(SDL_Rect r) {
     out.w = r.w;
     out.h = r.h;
     out.argb.resize(static_cast<std::size_t>(r.w * r.h));
-    if (SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_ARGB8888, out.argb.data(),
-                             r.w * 4) != 0)
+    if (SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_ARGB8888, out.argb.data(), r.w * 4) != 0)
         out.argb.clear();
     return out;
 }
@@ -113,7 +112,8 @@ TEST_F(FieldWindow, TextCompositionPasteAndTheKeyboardReachTheField) {
     ASSERT_NE(app, nullptr);
     app->start();
     app->take();
-    const Style& style = app->runtime().description().elements[app->runtime().graph().find("Search").index].style;
+    const Style& style =
+        app->runtime().description().elements[app->runtime().graph().find("Search").index].style;
 
     // Where the field is: the same layout the window makes at its size.
     View peer(app->runtime().description(), fonts);
@@ -143,8 +143,7 @@ TEST_F(FieldWindow, TextCompositionPasteAndTheKeyboardReachTheField) {
     struct Seen {
         Pixels hint, typed, composing, committed;
         bool active_at_start = true, active_while_editing = false, active_after = true;
-        std::vector<std::string> after_tap, after_text, after_composition, after_paste,
-            after_enter;
+        std::vector<std::string> after_tap, after_text, after_composition, after_paste, after_enter;
         std::string read_during_composition;
         bool clipboard_set = false;
     } seen;
@@ -218,8 +217,8 @@ TEST_F(FieldWindow, TextCompositionPasteAndTheKeyboardReachTheField) {
     // Painted: the box white inside its edge, the hint in its own colour,
     // then the typed words in the text's colour.
     ASSERT_FALSE(seen.hint.argb.empty()) << "could not read the window back";
-    EXPECT_TRUE(near(seen.hint.argb[static_cast<std::size_t>(seen.hint.w * 2 + 2)],
-                     *style.fill, 2));
+    EXPECT_TRUE(
+        near(seen.hint.argb[static_cast<std::size_t>(seen.hint.w * 2 + 2)], *style.fill, 2));
     EXPECT_TRUE(near(darkest(seen.hint), style.hint_color))
         << std::hex << darkest(seen.hint) << " is not the hint's colour";
     ASSERT_FALSE(seen.typed.argb.empty());

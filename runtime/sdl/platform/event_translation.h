@@ -18,7 +18,7 @@ struct PointerEvent {
         up,
         wheel,
         back,
-        key, // one of the focus keys
+        key,         // one of the focus keys
         text,        // committed text for the field being edited
         composition, // an input method's word so far
         backspace,

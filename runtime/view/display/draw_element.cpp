@@ -29,7 +29,6 @@ Style chosen_look(const Style& s) {
     return look;
 }
 
-
 // A button's icon above its label, the two centred together in the content
 // box; where the label starts.
 float draw_button_icon(DisplayListWriter& out, const Layout::Placed& p, const Style& s,

@@ -117,8 +117,7 @@ std::vector<std::uint32_t> KeyboardFocus::order() {
     std::vector<std::uint32_t> controls;
     if (runtime_.ads().covering()) return controls;
     for (std::uint32_t e = 0; e < layout_.size(); ++e) {
-        if (is_control(runtime_.description(), e) && reachable(e))
-            controls.push_back(e);
+        if (is_control(runtime_.description(), e) && reachable(e)) controls.push_back(e);
     }
     std::vector<std::uint32_t> out;
     order_in(std::nullopt, controls, out);

@@ -45,8 +45,8 @@ public:
     // that is being edited ends the editing (the on-screen keyboard goes)
     // where one that is not starts it, as a tap would.
     KeyboardFocus(Runtime& runtime, View& view, PointerInput& pointer, TextEntry* entry = nullptr)
-        : runtime_(runtime), view_(view), layout_(view.layout()), pointer_(pointer),
-          entry_(entry) {}
+        : runtime_(runtime), view_(view), layout_(view.layout()), pointer_(pointer), entry_(entry) {
+    }
 
     // True when the screen may have changed.
     bool key(FocusKey key, std::uint32_t now);
