@@ -91,6 +91,9 @@ Runtime::TapResult Runtime::tap(ElementHandle control) {
         write_line(trace_, {"note tap-ignored ", element_name(control), " covered"});
         return TapResult::covered;
     }
+    // A field's bindings run when its text changes (edit); a tap on it is
+    // the input side's, which gives it the focus.
+    if (scene_.elements[control.index].kind == ElementKind::field) return TapResult::delivered;
     // Read in place: destroying the control (or anything) marks the graph
     // only, and the description the bindings live in never changes.
     for (const OperationBinding& binding : scene_.elements[control.index].taps) {

@@ -57,7 +57,8 @@ public:
     // One frame: pending ad loads finish, per-frame steps run, and a quit
     // asked for during the frame ends the app at its end.
     void frame();
-    // A tap on a control runs its bound operations in binding order.
+    // A tap on a control runs its bound operations in binding order; on a
+    // field it runs nothing (the field's run as its text changes, edit()).
     TapResult tap(ElementHandle control);
     // Runs one operation as a bound control would; false if there is none.
     bool call(std::string_view component, std::string_view operation) override;

@@ -14,8 +14,25 @@ constexpr std::uint32_t between_presses_ms = 1000;
 } // namespace
 
 Finger::Finger(Runtime& runtime, TextMeasurer& measurer, ScreenSize screen)
-    : runtime_(runtime), view_(runtime.description(), measurer), input_(runtime, view_),
-      screen_(screen) {}
+    : runtime_(runtime), view_(runtime.description(), measurer), entry_(runtime),
+      input_(runtime, view_, &entry_), focus_(runtime, view_, input_, &entry_), screen_(screen) {}
+
+void Finger::lay_out() {
+    view_.update(runtime_.graph(), runtime_.ads(), static_cast<float>(screen_.width),
+                 static_cast<float>(screen_.height));
+    // As the window's next frame does: what the last press opened in a
+    // scroll view is brought into view, then the focus is checked against
+    // where things are now.
+    input_.laid_out();
+    focus_.laid_out();
+    entry_.laid_out();
+}
+
+void Finger::press_key(FocusKey key) {
+    lay_out();
+    now_ += between_presses_ms;
+    focus_.key(key, now_);
+}
 
 void Finger::press(ElementHandle control) {
     // Not on screen, there is nowhere to put the finger; the runtime notes
@@ -24,12 +41,8 @@ void Finger::press(ElementHandle control) {
         runtime_.tap(control);
         return;
     }
-    view_.update(runtime_.graph(), runtime_.ads(), static_cast<float>(screen_.width),
-                 static_cast<float>(screen_.height));
+    lay_out();
     Layout& layout = view_.layout();
-    // As the window's next frame does: what the last press opened in a
-    // scroll view is brought into view before this one lands.
-    input_.laid_out();
     // A person scrolls a control into view before putting a finger on it.
     reveal(layout, runtime_.description(), control.index, layout.at(control.index).rect);
     const Rect& rect = layout.at(control.index).rect;
@@ -44,6 +57,7 @@ void Finger::press(ElementHandle control) {
         write_line(runtime_.trace(), {"note tap-ignored ", runtime_.graph().at(control).id, why});
     }
     now_ += between_presses_ms;
+    focus_.pointer_down();
     input_.down(x, y, now_);
     input_.up(x, y, now_ + press_ms);
 }

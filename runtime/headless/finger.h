@@ -4,7 +4,9 @@
 
 #include "runtime/headless/script.h"
 #include "runtime/runtime.h"
+#include "runtime/view/input/keyboard_focus.h"
 #include "runtime/view/input/pointer_input.h"
+#include "runtime/view/input/text_entry.h"
 #include "runtime/view/screen_size.h"
 #include "runtime/view/text_metrics.h"
 #include "runtime/view/view.h"
@@ -23,15 +25,24 @@ public:
     Finger(Runtime& runtime, TextMeasurer& measurer, ScreenSize screen);
 
     void press(ElementHandle control) override;
+    // Tab moves the focus through the controls and fields as the window's
+    // does (each move traced `focus <e>`), Enter taps the focused control or
+    // ends the editing of a field.
+    void press_key(FocusKey key) override;
+    TextEntry& text_entry() override { return entry_; }
 
 private:
+    // Lays the screen out as it is now, as the window's next frame would.
+    void lay_out();
     // What is drawn over (x, y) above `control` and takes a press there; none
     // when nothing does.
     ElementHandle cover(ElementHandle control, float x, float y) const;
 
     Runtime& runtime_;
     View view_;
+    TextEntry entry_;
     PointerInput input_;
+    KeyboardFocus focus_;
     ScreenSize screen_;
     std::uint32_t now_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "runtime/load/yes_no.h"
 #include "runtime/runtime.h"
+#include "runtime/view/input/typed_text.h"
 
 namespace cradle {
 
@@ -31,7 +32,7 @@ std::vector<Word> split_words(std::string_view line) {
 
 const char* element_usage(std::string_view verb) {
     if (verb == "tap") return "tap ELEMENT";
-    if (verb == "press") return "press CONTROL";
+    if (verb == "press") return "press CONTROL|enter|backspace|tab";
     return "destroy ELEMENT";
 }
 
@@ -46,7 +47,8 @@ public:
     LineReader(const std::string& file_label, LoadErrors& errors, const ScriptLimits& limits)
         : file_label_(file_label), errors_(errors), limits_(limits) {}
 
-    bool read(const std::vector<Word>& words, int line_number, ScriptCommand& command) {
+    bool read(std::string_view line, const std::vector<Word>& words, int line_number,
+              ScriptCommand& command) {
         words_ = &words;
         line_ = line_number;
         command.position = {line_number, words[0].column};
@@ -54,6 +56,7 @@ public:
         if (verb == "frame") return read_frame(command);
         if (verb == "tap" || verb == "press" || verb == "destroy") return read_target(command);
         if (verb == "call") return read_call(command);
+        if (verb == "type") return read_type(line, command);
         if (verb == "key") return read_key(command);
         if (verb == "ads") return read_ads(command);
         if (verb == "phone") return read_phone(command);
@@ -114,8 +117,32 @@ private:
         command.kind = verb == "tap"     ? ScriptCommand::Kind::tap
                        : verb == "press" ? ScriptCommand::Kind::press
                                          : ScriptCommand::Kind::destroy;
-        command.target = word(1).text;
+        // The keys' names go before any element's.
+        const std::string_view what = word(1).text;
+        if (command.kind == ScriptCommand::Kind::press) {
+            if (what == "enter") command.kind = ScriptCommand::Kind::key_enter;
+            if (what == "backspace") command.kind = ScriptCommand::Kind::key_backspace;
+            if (what == "tab") command.kind = ScriptCommand::Kind::key_tab;
+        }
+        command.target = what;
         command.target_position = {line_, word(1).column};
+        return true;
+    }
+
+    // Everything after `type` and the one space or tab after it is typed,
+    // `#` and spaces included; only the line's end (a CR before the LF) is not.
+    bool read_type(std::string_view line, ScriptCommand& command) {
+        const std::size_t after = static_cast<std::size_t>(word(0).column - 1) + 4;
+        std::string_view text = line.substr(std::min(after, line.size()));
+        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+        if (text.size() < 2 || (text[0] != ' ' && text[0] != '\t'))
+            return fail(word(0), "usage: type TEXT");
+        text.remove_prefix(1);
+        if (!clean_typed_text(text))
+            return fail({text, word(0).column + 5}, "type: the text is not valid UTF-8");
+        command.kind = ScriptCommand::Kind::type;
+        command.text = text;
+        command.target_position = {line_, word(0).column + 5};
         return true;
     }
 
@@ -193,19 +220,28 @@ bool parse_script(std::string_view text, const std::string& file_label, Script& 
     for (std::size_t start = 0; start <= text.size();) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
-        const std::vector<Word> words = split_words(text.substr(start, end - start));
+        const std::string_view line = text.substr(start, end - start);
+        const std::vector<Word> words = split_words(line);
         start = end + 1;
         ++line_number;
         if (words.empty()) continue;
         ScriptCommand command;
-        if (reader.read(words, line_number, command)) out.commands.push_back(std::move(command));
+        if (reader.read(line, words, line_number, command))
+            out.commands.push_back(std::move(command));
     }
     return errors.size() == errors_before;
 }
 
 bool script_presses(const Script& script) {
     for (const ScriptCommand& command : script.commands) {
-        if (command.kind == ScriptCommand::Kind::press) return true;
+        switch (command.kind) {
+        case ScriptCommand::Kind::press:
+        case ScriptCommand::Kind::type:
+        case ScriptCommand::Kind::key_enter:
+        case ScriptCommand::Kind::key_backspace:
+        case ScriptCommand::Kind::key_tab: return true;
+        default: break;
+        }
     }
     return false;
 }
@@ -218,6 +254,15 @@ bool check_script(const Script& script, const Runtime& runtime, LoadErrors& erro
             errors.push_back({script.file, command.target_position, std::move(message)});
         };
         switch (command.kind) {
+        case ScriptCommand::Kind::type:
+        case ScriptCommand::Kind::key_enter:
+        case ScriptCommand::Kind::key_backspace:
+        case ScriptCommand::Kind::key_tab:
+            if (presser == nullptr)
+                errors.push_back({script.file, command.position,
+                                  "typing and keys need a laid-out screen, and this run lays out "
+                                  "none (run it with --headless)"});
+            break;
         case ScriptCommand::Kind::press:
             if (presser == nullptr) {
                 errors.push_back({script.file, command.position,
@@ -251,7 +296,16 @@ void run_command(const ScriptCommand& command, Runtime& runtime, Presser* presse
         for (int i = 0; i < command.count && !runtime.ended(); ++i) runtime.frame();
         break;
     // A tap on a destroyed control is a tap on something no longer shown.
-    case ScriptCommand::Kind::tap: runtime.tap(runtime.graph().find(command.target)); break;
+    case ScriptCommand::Kind::tap: {
+        const ElementHandle target = runtime.graph().find(command.target);
+        // A field takes the typing focus, which lives where the keys go.
+        if (presser != nullptr && !target.is_none() &&
+            runtime.description().elements[target.index].kind == ElementKind::field)
+            presser->text_entry().tap(target.index);
+        else
+            runtime.tap(target);
+        break;
+    }
     // check_script refuses a press where there is no presser.
     case ScriptCommand::Kind::press:
         if (presser != nullptr) presser->press(runtime.graph().find(command.target));
@@ -264,6 +318,19 @@ void run_command(const ScriptCommand& command, Runtime& runtime, Presser* presse
     case ScriptCommand::Kind::phone_can_dial: runtime.set_can_dial(command.flag); break;
     case ScriptCommand::Kind::destroy: runtime.destroy(runtime.graph().find(command.target)); break;
     case ScriptCommand::Kind::dump: runtime.dump(); break;
+    // check_script refuses these where there is no presser.
+    case ScriptCommand::Kind::type:
+        if (presser != nullptr) presser->text_entry().commit(command.text);
+        break;
+    case ScriptCommand::Kind::key_backspace:
+        if (presser != nullptr) presser->text_entry().backspace();
+        break;
+    case ScriptCommand::Kind::key_enter:
+        if (presser != nullptr) presser->press_key(FocusKey::activate);
+        break;
+    case ScriptCommand::Kind::key_tab:
+        if (presser != nullptr) presser->press_key(FocusKey::next);
+        break;
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include "platform/scene_object.h"
 #include "runtime/scene/source_position.h"
+#include "runtime/view/input/keyboard_focus.h"
+#include "runtime/view/input/text_entry.h"
 
 namespace cradle {
 
@@ -17,6 +19,11 @@ class Runtime;
 class Presser {
 public:
     virtual void press(ElementHandle control) = 0;
+    // Tab or Enter as the window's keyboard takes them, on the screen as it
+    // is laid out now.
+    virtual void press_key(FocusKey key) = 0;
+    // The field the presses and the keys type into.
+    virtual TextEntry& text_entry() = 0;
 
 protected:
     ~Presser() = default;
@@ -35,13 +42,18 @@ struct ScriptCommand {
         ads_close,
         phone_can_dial,
         destroy,
-        dump
+        dump,
+        type,
+        key_enter,
+        key_backspace,
+        key_tab
     };
 
     Kind kind = Kind::frame;
     int count = 1;                  // frame
     std::string target;             // tap, press, destroy: an element id; call: the component id
     std::string operation;          // call
+    std::string text;               // type: the rest of the line
     bool flag = false;              // ads fill, ads ready, phone can-dial
     SourcePosition position;        // the command word
     SourcePosition target_position; // the element or Component.Operation it names
@@ -64,7 +76,8 @@ struct ScriptLimits {
 bool parse_script(std::string_view text, const std::string& file_label, Script& out,
                   LoadErrors& errors, const ScriptLimits& limits = {});
 
-// True when a line of the script presses a control, which needs a Presser.
+// True when a line of the script presses a control or a key, or types,
+// which needs a Presser.
 bool script_presses(const Script& script);
 
 // Checks that every element, component and operation the script names exists

@@ -187,6 +187,8 @@ const StyleKey style_keys[] = {
      }},
     {"color", "a colour like \"#2b221e\"",
      [](const YamlNode& n, Style& s) { return color(n, s.color); }},
+    {"hint_color", "a colour like \"#736258\"",
+     [](const YamlNode& n, Style& s) { return color(n, s.hint_color); }},
     {"size", "a font size from 8 to 96 units",
      [](const YamlNode& n, Style& s) {
          return number(n, s.font_size) && s.font_size >= 8 && s.font_size <= 96;

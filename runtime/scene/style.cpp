@@ -15,11 +15,16 @@ Style default_style(ElementKind kind) {
         style.align = TextAlign::center;
         style.weight = FontWeight::bold;
         break;
-    // A field is one line, left-aligned, as tall as a control.
+    // A field is one line, left-aligned, as tall as a control: a white box
+    // whose edge stands 4 : 1 off the page, so it reads as a place to type.
     case ElementKind::field:
         style.height.kind = Length::Kind::content;
         style.min_height = 48;
         style.padding = {12, 16, 12, 16};
+        style.fill = Color{0xff, 0xff, 0xff, 0xff};
+        style.border = Color{0x8c, 0x75, 0x68, 0xff};
+        style.border_width = 1;
+        style.radius = 8;
         break;
     case ElementKind::image:
         style.width.kind = Length::Kind::content;

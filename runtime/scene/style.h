@@ -77,6 +77,9 @@ struct Style {
     std::string chosen_when;
     // text
     Color color{0x2b, 0x22, 0x1e, 0xff};
+    // A field's hint while nothing is typed: quieter than `color`, still
+    // 5.8 : 1 on white.
+    Color hint_color{0x73, 0x62, 0x58, 0xff};
     float font_size = 16;
     FontWeight weight = FontWeight::regular;
     bool italic = false;

@@ -12,14 +12,14 @@ Rect inset(Rect r, const Edges& e) {
             std::max(0.0f, r.h - e.top - e.bottom)};
 }
 
-WrapStyle wrap_style(const Style& s) {
-    return {FontFace{s.font_size, s.weight, s.italic}, s.color, s.align, s.line_height};
-}
-
 // A picture with no size of its own is a square this big.
 constexpr float picture_side = 48;
 
 } // namespace
+
+WrapStyle wrap_style(const Style& s) {
+    return {FontFace{s.font_size, s.weight, s.italic}, s.color, s.align, s.line_height};
+}
 
 float capped(float w, const Style& s) {
     if (s.max_width) w = std::min(w, *s.max_width);
@@ -80,6 +80,9 @@ const TextBlock* ElementSizes::text_block(std::uint32_t e, float width) {
             const PageContent* changed = graph_->changed_page({e});
             cached.block = lay_out_document((changed ? *changed : d.content).document(), style,
                                             width, measurer_);
+        } else if (d.kind == ElementKind::field) {
+            // One line however long: the field shows the end of it.
+            cached.block = wrap_text(words(e), style, std::numeric_limits<float>::max(), measurer_);
         } else {
             cached.block = wrap_text(words(e), style, width, measurer_);
         }
@@ -96,6 +99,12 @@ const std::string& ElementSizes::words(std::uint32_t e) const {
     // An empty field shows its hint.
     if (changed == nullptr || (changed->empty() && d.kind == ElementKind::field)) return d.text;
     return *changed;
+}
+
+bool ElementSizes::showing_hint(std::uint32_t e) const {
+    if (scene_.elements[e].kind != ElementKind::field) return false;
+    const std::string* typed = graph_->changed_text({e});
+    return typed == nullptr || typed->empty();
 }
 
 float ElementSizes::height(std::uint32_t e, float width) {

@@ -12,6 +12,9 @@
 
 namespace cradle {
 
+// How an element's own text is wrapped: its face, colour, alignment and
+// line height.
+WrapStyle wrap_style(const Style& s);
 // A width held to the element's max_width, but never below its min_width.
 float capped(float w, const Style& s);
 // The rect less padding, held to max_content_width and centred in what the
@@ -56,6 +59,8 @@ public:
     // The words `e` shows now: the scene file's, or those a component or the
     // reader gave it; an empty field shows its hint.
     const std::string& words(std::uint32_t e) const;
+    // A field with nothing typed, which shows its hint.
+    bool showing_hint(std::uint32_t e) const;
 
     int text_layouts() const { return text_layouts_; }
 

@@ -38,6 +38,7 @@ void Layout::place(std::uint32_t e, Rect rect, Rect clip) {
     p.clip = intersect(clip, rect);
     p.content = content_box(rect, d.style);
     p.text = sizes_.text_block(e, p.content.w);
+    p.hint = sizes_.showing_hint(e);
     if (d.kind != ElementKind::scroll) {
         // A button's children (an icon) sit inside it; others follow arrange.
         place_children(e, p.content, p.clip);

@@ -28,7 +28,8 @@ public:
         Rect clip;            // what of it may be drawn and tapped
         // text, button label or Markdown page, relative to the content box
         const TextBlock* text = nullptr;
-        Rect content; // the rect less padding
+        Rect content;      // the rect less padding
+        bool hint = false; // a field with nothing typed: `text` is its hint
     };
     struct ScrollState {
         float offset = 0;

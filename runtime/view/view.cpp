@@ -49,7 +49,9 @@ std::optional<std::uint32_t> View::top_most(float x, float y, ElementKind kind) 
         if (!p.visible || !p.clip.contains(x, y)) continue;
         const ElementDescription& d = scene_.elements[e];
         const bool inside = found && descends_from(e, *found);
-        if (d.kind == kind && (inner_one_takes_over || !inside))
+        const bool wanted =
+            d.kind == kind || (kind == ElementKind::button && d.kind == ElementKind::field);
+        if (wanted && (inner_one_takes_over || !inside))
             found = e;
         else if (d.style.fill && d.style.fill->a > 0 && !inside)
             found.reset();

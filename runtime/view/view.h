@@ -31,8 +31,8 @@ public:
     // next update lays everything out again.
     void rescaled();
 
-    // The control a tap at (x, y) reaches: the top-most shown button there,
-    // unless something drawn above it with a fill covers it.
+    // The control a tap at (x, y) reaches: the top-most shown button or
+    // field there, unless something drawn above it with a fill covers it.
     std::optional<std::uint32_t> hit(float x, float y) const;
     // The scroll view a drag at (x, y) moves, if any: the innermost there.
     std::optional<std::uint32_t> scroll_at(float x, float y) const;

@@ -35,6 +35,10 @@ std::string describe(const ScriptCommand& command) {
         break;
     case ScriptCommand::Kind::destroy: out = "destroy " + command.target; break;
     case ScriptCommand::Kind::dump: out = "dump"; break;
+    case ScriptCommand::Kind::type: out = "type [" + command.text + "]"; break;
+    case ScriptCommand::Kind::key_enter: out = "press enter"; break;
+    case ScriptCommand::Kind::key_backspace: out = "press backspace"; break;
+    case ScriptCommand::Kind::key_tab: out = "press tab"; break;
     }
     return out + " @" + std::to_string(command.position.line) + ":" +
            std::to_string(command.position.column);
@@ -66,7 +70,12 @@ TEST(ScriptReaderTest, EveryCommandParses) {
                        "call Week.Op.With.Dots\n"
                        "phone can-dial yes\n"
                        "phone  can-dial no\n"
-                       " press\tQuitYes";
+                       " press\tQuitYes\n"
+                       "type pram # and cot  \r\n"
+                       "  type\t\tTabbed\n"
+                       "press enter\n"
+                       "press backspace\n"
+                       "press tab\n";
     Script script;
     LoadErrors errors;
     ASSERT_TRUE(parse_script(text, "s.script", script, errors)) << all_errors(errors);
@@ -92,6 +101,12 @@ TEST(ScriptReaderTest, EveryCommandParses) {
         "phone can-dial yes @18:1",
         "phone can-dial no @19:1",
         "press QuitYes @20:2",
+        // The rest of the line is typed as it stands, comment sign and all.
+        "type [pram # and cot  ] @21:1",
+        "type [\tTabbed] @22:3",
+        "press enter @23:1",
+        "press backspace @24:1",
+        "press tab @25:1",
     };
     EXPECT_EQ(got, want);
 }
@@ -115,8 +130,14 @@ TEST(ScriptReaderTest, EachMalformedLineIsAnErrorAtItsWord) {
         {"tap", 1, "usage: tap ELEMENT"},
         {"tap A B", 7, "usage: tap ELEMENT"},
         {"destroy", 1, "usage: destroy ELEMENT"},
-        {"press", 1, "usage: press CONTROL"},
-        {"press A B", 9, "usage: press CONTROL"},
+        {"press", 1, "usage: press CONTROL|enter|backspace|tab"},
+        {"press A B", 9, "usage: press CONTROL|enter|backspace|tab"},
+        {"press tab twice", 11, "usage: press CONTROL|enter|backspace|tab"},
+        {"type", 1, "usage: type TEXT"},
+        {"type ", 1, "usage: type TEXT"},
+        {"typed words", 1, "unknown command 'typed'"},
+        {"type caf\xc3", 6, "type: the text is not valid UTF-8"},
+        {"type \xed\xa0\x80", 6, "type: the text is not valid UTF-8"},
         {"call", 1, "usage: call COMPONENT.OPERATION"},
         {"call NoDot", 6, "call needs COMPONENT.OPERATION"},
         {"call .Op", 6, "call needs COMPONENT.OPERATION"},
@@ -217,7 +238,13 @@ TEST(ScriptReaderTest, CheckRejectsNamesTheShippedScreensDoNotHave) {
 // Stands in for the laid-out screen: check_script only asks whether there is one.
 class UnusedPresser final : public Presser {
 public:
+    explicit UnusedPresser(Runtime& runtime) : entry_(runtime) {}
     void press(ElementHandle) override { ADD_FAILURE() << "checking pressed a control"; }
+    void press_key(FocusKey) override { ADD_FAILURE() << "checking pressed a key"; }
+    TextEntry& text_entry() override { return entry_; }
+
+private:
+    TextEntry entry_;
 };
 
 // A press needs a laid-out screen: where the caller gives none it is refused
@@ -242,7 +269,7 @@ TEST(ScriptReaderTest, CheckRefusesAPressWithNothingToPressOn) {
     EXPECT_EQ(got, want);
 
     errors.clear();
-    UnusedPresser presser;
+    UnusedPresser presser(app->runtime());
     EXPECT_FALSE(check_script(script, app->runtime(), errors, &presser));
     ASSERT_EQ(errors.size(), 1u) << all_errors(errors);
     EXPECT_EQ(errors[0].format(), "s.script:3:7: no element 'Nowhere' in the scene");

@@ -36,7 +36,24 @@ PointerEvent from_finger(PointerEvent::Kind kind, const SDL_TouchFingerEvent& f,
 
 } // namespace
 
-PointerEvent translate(const SDL_Event& e, float width, float height) {
+namespace {
+
+// The keys a field being edited takes for itself.
+std::optional<PointerEvent::Kind> editing_key(const SDL_KeyboardEvent& key) {
+    const Uint16 mod = key.keysym.mod;
+    const bool ctrl = (mod & KMOD_CTRL) != 0, shift = (mod & KMOD_SHIFT) != 0;
+    const bool alt = (mod & (KMOD_ALT | KMOD_GUI)) != 0;
+    if (key.keysym.sym == SDLK_BACKSPACE && !ctrl && !alt) return PointerEvent::Kind::backspace;
+    if ((key.keysym.sym == SDLK_v && ctrl && !alt && !shift) ||
+        (key.keysym.sym == SDLK_INSERT && shift && !ctrl && !alt))
+        return PointerEvent::Kind::paste;
+    if (key.keysym.sym == SDLK_SPACE) return PointerEvent::Kind::none;
+    return std::nullopt;
+}
+
+} // namespace
+
+PointerEvent translate(const SDL_Event& e, float width, float height, bool editing) {
     using Kind = PointerEvent::Kind;
     auto at = [](Kind kind, float x, float y) { return PointerEvent{kind, x, y, 0}; };
     switch (e.type) {
@@ -57,12 +74,25 @@ PointerEvent translate(const SDL_Event& e, float width, float height) {
         if (e.key.repeat == 0 &&
             (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
             return {Kind::back};
+        if (editing) {
+            if (const auto kind = editing_key(e.key)) return {*kind};
+        }
         if (const auto key = focus_key(e.key)) {
             PointerEvent p{Kind::key};
             p.key = *key;
             return p;
         }
         return {};
+    case SDL_TEXTINPUT: {
+        PointerEvent p{Kind::text};
+        p.text = e.text.text;
+        return p;
+    }
+    case SDL_TEXTEDITING: {
+        PointerEvent p{Kind::composition};
+        p.text = e.edit.text;
+        return p;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return {};

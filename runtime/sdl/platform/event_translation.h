@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "runtime/view/input/keyboard_focus.h"
 #include "runtime/view/input/pointer_input.h"
 
@@ -16,7 +18,11 @@ struct PointerEvent {
         up,
         wheel,
         back,
-        key, // one of the focus keys
+        key,         // one of the focus keys
+        text,        // committed text for the field being edited
+        composition, // an input method's word so far
+        backspace,
+        paste,
         close,
         redraw,
         device_reset,
@@ -31,6 +37,7 @@ struct PointerEvent {
     float notches = 0;
     PointerId pointer; // for down, move and up
     FocusKey key = FocusKey::next;
+    std::string text; // text and composition
 };
 
 // Mouse and touch both arrive here, each finger with its own id. SDL also
@@ -40,8 +47,12 @@ struct PointerEvent {
 // Tab and Shift+Tab move the focus, Enter and Space tap, and the arrows, Page
 // Up and Down, Home and End scroll; with Ctrl, Alt or the system key held
 // they are left to others.
+// While a field is being edited (`editing`), Backspace removes a character,
+// Ctrl+V and Shift+Insert paste, and Space is left to the text it types:
+// what a key types is the text event's, and no key that types is a
+// shortcut too. Text and composition events are passed on either way.
 // `width` and `height` are the window's size in units, for touch positions.
-PointerEvent translate(const SDL_Event& event, float width, float height);
+PointerEvent translate(const SDL_Event& event, float width, float height, bool editing = false);
 
 // Whether the app is on screen. A phone takes the surface away when the app
 // goes to the background; drawing then is wasted at best, and on some

@@ -16,6 +16,7 @@
 #include "runtime/sdl/render/painter.h"
 #include "runtime/view/input/keyboard_focus.h"
 #include "runtime/view/input/pointer_input.h"
+#include "runtime/view/input/text_entry.h"
 #include "runtime/view/view.h"
 
 namespace cradle {
@@ -85,6 +86,10 @@ public:
         if (options_.stats) std::fprintf(stderr, "video driver %s\n", SDL_GetCurrentVideoDriver());
         if (!open_window()) return 1;
         painter_ = std::make_unique<Painter>(renderer_, fonts_);
+        // SDL starts a desktop's text input by itself; here it runs only
+        // while a field is being edited (on a phone, that is what shows the
+        // on-screen keyboard).
+        SDL_StopTextInput();
         frame();
         if (options_.first_presented) options_.first_presented();
         play_opening_steps();
@@ -233,9 +238,13 @@ private:
         // against where things are now.
         input_.laid_out();
         focus_.laid_out();
+        entry_.laid_out();
+        follow_text_entry();
         PaintState state;
         state.pressed = input_.pressed();
         state.focused = focus_.focused();
+        state.editing = entry_.focused();
+        state.composition = entry_.composition();
         if (const auto bar = input_.scrolling(SDL_GetTicks())) state.scrolling.insert(*bar);
         view_.draw(runtime_.ads(), state, scale, painter_->pictures(), frame_list_);
         painter_->paint(frame_list_);
@@ -282,12 +291,45 @@ private:
     // True when the screen may have changed.
     bool handle(const SDL_Event& e) {
         const bool changed = act_on(e);
+        follow_text_entry();
         report(e.type);
         return changed;
     }
 
+    // SDL's text input runs while a field is being edited, with the input
+    // method's window placed by the field.
+    void follow_text_entry() {
+        const auto field = entry_.focused();
+        if (!field) {
+            if (SDL_IsTextInputActive()) SDL_StopTextInput();
+            input_rect_ = {};
+            return;
+        }
+        if (!SDL_IsTextInputActive()) SDL_StartTextInput();
+        if (*field >= view_.layout().size()) return;
+        const Rect r = view_.layout().at(*field).rect;
+        SDL_Rect at{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+                    static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
+        if (at.x != input_rect_.x || at.y != input_rect_.y || at.w != input_rect_.w ||
+            at.h != input_rect_.h) {
+            input_rect_ = at;
+            SDL_SetTextInputRect(&at);
+        }
+    }
+
+    // The clipboard's text into the field being edited.
+    bool paste() {
+        if (!entry_.focused() || SDL_HasClipboardText() != SDL_TRUE) return false;
+        char* text = SDL_GetClipboardText();
+        if (text == nullptr) return false;
+        const bool changed = entry_.paste(text);
+        SDL_free(text);
+        return changed;
+    }
+
     bool act_on(const SDL_Event& e) {
-        const PointerEvent p = translate(e, view_.width(), view_.height());
+        const PointerEvent p =
+            translate(e, view_.width(), view_.height(), entry_.focused().has_value());
         lifecycle_.note(p);
         const Uint32 now = SDL_GetTicks();
         switch (p.kind) {
@@ -298,6 +340,10 @@ private:
         case PointerEvent::Kind::move: return input_.move(p.pointer, p.x, p.y, now);
         case PointerEvent::Kind::up: return input_.up(p.pointer, p.x, p.y, now);
         case PointerEvent::Kind::key: return focus_.key(p.key, now);
+        case PointerEvent::Kind::text: return entry_.commit(p.text);
+        case PointerEvent::Kind::composition: return entry_.compose(p.text);
+        case PointerEvent::Kind::backspace: return entry_.backspace();
+        case PointerEvent::Kind::paste: return paste();
         case PointerEvent::Kind::wheel: return input_.wheel(p.x, p.y, p.notches, now);
         case PointerEvent::Kind::back: runtime_.press_back(); return true;
         case PointerEvent::Kind::close: closed_ = true; return false;
@@ -329,8 +375,10 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Painter> painter_;
     DisplayList frame_list_; // kept between frames for its storage
-    PointerInput input_{runtime_, view_};
-    KeyboardFocus focus_{runtime_, view_, input_};
+    TextEntry entry_{runtime_};
+    PointerInput input_{runtime_, view_, &entry_};
+    KeyboardFocus focus_{runtime_, view_, input_, &entry_};
+    SDL_Rect input_rect_{}; // where the input method was last told the field is
     LifecycleState lifecycle_;
     Uint32 ad_ready_at_ = 0;
     int presented_ = 0;

@@ -29,30 +29,6 @@ Style chosen_look(const Style& s) {
     return look;
 }
 
-void draw_box(DisplayListWriter& out, const Style& s, Rect rect, bool pressed) {
-    const PixelRect box = out.pixels(rect);
-    const bool bordered = s.border && s.border_width > 0;
-    const float border_px = std::max(1.0f, s.border_width * out.scale());
-    const float radius = s.radius * out.scale();
-    if (!s.fill) {
-        if (pressed) out.fill(box, radius, Color{0, 0, 0, 24});
-        if (bordered) out.stroke(box, radius, border_px, *s.border);
-        return;
-    }
-    const Color fill = pressed ? (s.pressed_fill ? *s.pressed_fill : darker(*s.fill)) : *s.fill;
-    if (bordered && fill.a == 255) {
-        // An opaque body over its edge colour, both as smooth shapes: a
-        // stroke's thin ring shows gaps where its curves meet the sides.
-        const PixelRect body{box.x + border_px, box.y + border_px, box.w - 2 * border_px,
-                             box.h - 2 * border_px};
-        out.fill(box, radius, *s.border);
-        out.fill(body, std::max(0.0f, radius - border_px), fill);
-    } else {
-        out.fill(box, radius, fill);
-        if (bordered) out.stroke(box, radius, border_px, *s.border);
-    }
-}
-
 // A button's icon above its label, the two centred together in the content
 // box; where the label starts.
 float draw_button_icon(DisplayListWriter& out, const Layout::Placed& p, const Style& s,
@@ -106,6 +82,30 @@ void draw_scroll_bar(DisplayListWriter& out, const Layout::Placed& p,
 }
 
 } // namespace
+
+void draw_box(DisplayListWriter& out, const Style& s, Rect rect, bool pressed) {
+    const PixelRect box = out.pixels(rect);
+    const bool bordered = s.border && s.border_width > 0;
+    const float border_px = std::max(1.0f, s.border_width * out.scale());
+    const float radius = s.radius * out.scale();
+    if (!s.fill) {
+        if (pressed) out.fill(box, radius, Color{0, 0, 0, 24});
+        if (bordered) out.stroke(box, radius, border_px, *s.border);
+        return;
+    }
+    const Color fill = pressed ? (s.pressed_fill ? *s.pressed_fill : darker(*s.fill)) : *s.fill;
+    if (bordered && fill.a == 255) {
+        // An opaque body over its edge colour, both as smooth shapes: a
+        // stroke's thin ring shows gaps where its curves meet the sides.
+        const PixelRect body{box.x + border_px, box.y + border_px, box.w - 2 * border_px,
+                             box.h - 2 * border_px};
+        out.fill(box, radius, *s.border);
+        out.fill(body, std::max(0.0f, radius - border_px), fill);
+    } else {
+        out.fill(box, radius, fill);
+        if (bordered) out.stroke(box, radius, border_px, *s.border);
+    }
+}
 
 void draw_element(DisplayListWriter& out, const Layout& layout, const SceneDescription& scene,
                   std::uint32_t e, const PaintState& state, PictureSizes& pictures) {

@@ -10,6 +10,9 @@
 
 namespace cradle {
 
+// An element's box: its fill (darker while pressed) and its edge.
+void draw_box(DisplayListWriter& out, const Style& style, Rect rect, bool pressed);
+
 // One shown element as it looks now: its box (pressed, or chosen), its
 // icon or picture fitted in, its text, and its scroll bar while it scrolls.
 void draw_element(DisplayListWriter& out, const Layout& layout, const SceneDescription& scene,

@@ -2,6 +2,7 @@
 
 #include "runtime/view/display/draw_ads.h"
 #include "runtime/view/display/draw_element.h"
+#include "runtime/view/display/draw_field.h"
 #include "runtime/view/focus_ring.h"
 
 namespace cradle {
@@ -57,7 +58,10 @@ void draw_scene(const Layout& layout, const SceneDescription& scene, const AdNet
     for (std::uint32_t e = 0; e < layout.size(); ++e) {
         if (!layout.at(e).visible) continue;
         if (!banner_drawn && scene.elements[e].style.covers_window) banners();
-        draw_element(out, layout, scene, e, state, pictures);
+        if (scene.elements[e].kind == ElementKind::field)
+            draw_field(out, layout, scene, e, state, measurer);
+        else
+            draw_element(out, layout, scene, e, state, pictures);
     }
     if (!banner_drawn) banners();
     if (state.focused && *state.focused < layout.size() && layout.at(*state.focused).visible)

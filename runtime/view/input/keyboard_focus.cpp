@@ -15,6 +15,11 @@ std::optional<std::uint32_t> nearest_view(const SceneDescription& scene, std::ui
     return views.front();
 }
 
+bool is_control(const SceneDescription& scene, std::uint32_t e) {
+    return scene.elements[e].kind == ElementKind::button ||
+           scene.elements[e].kind == ElementKind::field;
+}
+
 bool inside_button(const SceneDescription& scene, std::uint32_t e) {
     for (std::size_t a = scene.elements[e].parent; a != ElementDescription::no_parent;
          a = scene.elements[a].parent) {
@@ -45,8 +50,7 @@ void reading_order(std::vector<std::pair<std::uint32_t, Rect>>& items) {
 
 bool KeyboardFocus::reachable(std::uint32_t control) {
     const SceneDescription& scene = runtime_.description();
-    if (control >= layout_.size() || scene.elements[control].kind != ElementKind::button)
-        return false;
+    if (control >= layout_.size() || !is_control(scene, control)) return false;
     const Layout::Placed& placed = layout_.at(control);
     if (!placed.visible || placed.rect.w <= 0 || placed.rect.h <= 0 ||
         inside_button(scene, control))
@@ -113,8 +117,7 @@ std::vector<std::uint32_t> KeyboardFocus::order() {
     std::vector<std::uint32_t> controls;
     if (runtime_.ads().covering()) return controls;
     for (std::uint32_t e = 0; e < layout_.size(); ++e) {
-        if (runtime_.description().elements[e].kind == ElementKind::button && reachable(e))
-            controls.push_back(e);
+        if (is_control(runtime_.description(), e) && reachable(e)) controls.push_back(e);
     }
     std::vector<std::uint32_t> out;
     order_in(std::nullopt, controls, out);
@@ -144,10 +147,13 @@ bool KeyboardFocus::key(FocusKey key, std::uint32_t now) {
         if (controls.empty()) {
             const bool had = focused_.has_value();
             focus(std::nullopt);
+            if (entry_ != nullptr) entry_->end();
             return had;
         }
-        const auto at =
-            focused_ ? std::find(controls.begin(), controls.end(), *focused_) : controls.end();
+        // From the field being typed into, if a tap put the focus there.
+        std::optional<std::uint32_t> from = focused_;
+        if (!from && entry_ != nullptr) from = entry_->focused();
+        const auto at = from ? std::find(controls.begin(), controls.end(), *from) : controls.end();
         const std::size_t n = controls.size();
         std::size_t i = 0;
         if (at == controls.end())
@@ -157,12 +163,19 @@ bool KeyboardFocus::key(FocusKey key, std::uint32_t now) {
                  (key == FocusKey::next ? 1 : n - 1)) %
                 n;
         focus(controls[i]);
+        if (entry_ != nullptr) {
+            if (runtime_.description().elements[controls[i]].kind == ElementKind::field)
+                entry_->tap(controls[i]);
+            else
+                entry_->end();
+        }
         // With room for the ring.
         reveal(layout_, runtime_.description(), controls[i], layout_.at(controls[i]).rect,
                focus_ring_gap + focus_ring_width);
         return true;
     }
     case FocusKey::activate:
+        if (entry_ != nullptr && entry_->focused()) return entry_->end();
         if (!focused_) return false;
         pointer_.tap(*focused_);
         return true;

@@ -7,6 +7,7 @@
 #include "runtime/runtime.h"
 #include "runtime/view/focus_ring.h"
 #include "runtime/view/input/pointer_input.h"
+#include "runtime/view/input/text_entry.h"
 #include "runtime/view/view.h"
 
 namespace cradle {
@@ -39,8 +40,13 @@ class KeyboardFocus {
 public:
     static constexpr float line_step = 48; // units per arrow press
 
-    KeyboardFocus(Runtime& runtime, View& view, PointerInput& pointer)
-        : runtime_(runtime), view_(view), layout_(view.layout()), pointer_(pointer) {}
+    // With `entry`, fields are in the order too: moving onto one gives it
+    // the typing focus, moving off ends its editing, and activating a field
+    // that is being edited ends the editing (the on-screen keyboard goes)
+    // where one that is not starts it, as a tap would.
+    KeyboardFocus(Runtime& runtime, View& view, PointerInput& pointer, TextEntry* entry = nullptr)
+        : runtime_(runtime), view_(view), layout_(view.layout()), pointer_(pointer), entry_(entry) {
+    }
 
     // True when the screen may have changed.
     bool key(FocusKey key, std::uint32_t now);
@@ -70,6 +76,7 @@ private:
     View& view_;
     Layout& layout_;
     PointerInput& pointer_;
+    TextEntry* entry_;
     std::optional<std::uint32_t> focused_;
 };
 

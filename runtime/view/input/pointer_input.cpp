@@ -12,6 +12,11 @@ void PointerInput::scrolled(std::uint32_t scroll, std::uint32_t now) {
 }
 
 Runtime::TapResult PointerInput::tap(std::uint32_t control) {
+    if (entry_ != nullptr && runtime_.description().elements[control].kind == ElementKind::field) {
+        entry_->tap(control);
+        return Runtime::TapResult::delivered;
+    }
+    if (entry_ != nullptr) entry_->end();
     shown_by_tap_.before(layout_);
     return runtime_.tap({control});
 }
@@ -87,7 +92,10 @@ bool PointerInput::up(PointerId id, float x, float y, std::uint32_t now) {
         return true;
     }
     // A tap lands only where it began.
-    if (p.control && view_.hit(x, y) == p.control) tap(*p.control);
+    if (p.control && view_.hit(x, y) == p.control)
+        tap(*p.control);
+    else if (entry_ != nullptr && !p.control)
+        entry_->end(); // a tap on no control
     return true;
 }
 

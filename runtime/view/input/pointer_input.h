@@ -5,6 +5,7 @@
 
 #include "runtime/runtime.h"
 #include "runtime/view/input/reveal.h"
+#include "runtime/view/input/text_entry.h"
 #include "runtime/view/view.h"
 
 namespace cradle {
@@ -35,8 +36,10 @@ public:
     static constexpr float wheel_step = 48; // units per notch
     static constexpr std::uint32_t scroll_bar_ms = 700;
 
-    PointerInput(Runtime& runtime, View& view)
-        : runtime_(runtime), view_(view), layout_(view.layout()) {}
+    // A tap on a field gives it the focus in `entry`, and a tap anywhere
+    // else ends its editing; without one, a tap on a field does nothing.
+    PointerInput(Runtime& runtime, View& view, TextEntry* entry = nullptr)
+        : runtime_(runtime), view_(view), layout_(view.layout()), entry_(entry) {}
 
     // Each returns true when the screen may have changed.
     bool down(PointerId id, float x, float y, std::uint32_t now);
@@ -53,7 +56,8 @@ public:
     // Moves on what runs by itself (momentum, the scroll bar's fading).
     bool tick(std::uint32_t now);
     // A tap on a control, from a pointer or a key: what it newly shows in a
-    // scroll view is brought into view by the next laid_out().
+    // scroll view is brought into view by the next laid_out(). A field
+    // takes the focus instead.
     Runtime::TapResult tap(std::uint32_t control);
     // Scrolls a view as a drag would (stopping any momentum, showing the
     // bar); false when it was already at that end.
@@ -86,6 +90,7 @@ private:
     Runtime& runtime_;
     View& view_;
     Layout& layout_;
+    TextEntry* entry_;
     ShownByTap shown_by_tap_;
     std::optional<Press> press_;
     std::optional<std::uint32_t> scroll_;

@@ -1,0 +1,76 @@
+#include "runtime/view/input/text_entry.h"
+
+#include "runtime/view/input/typed_text.h"
+
+namespace cradle {
+
+bool TextEntry::focusable(std::uint32_t field) const {
+    return field < runtime_.description().elements.size() &&
+           runtime_.description().elements[field].kind == ElementKind::field &&
+           runtime_.graph().is_active({field}) && !runtime_.ads().covering();
+}
+
+std::string TextEntry::typed() const {
+    if (!focused_) return {};
+    const std::string* text = runtime_.graph().changed_text({*focused_});
+    return text != nullptr ? *text : std::string();
+}
+
+bool TextEntry::tap(std::uint32_t field) {
+    laid_out();
+    if (!focusable(field)) {
+        runtime_.tap({field}); // notes it as hidden or covered
+        return false;
+    }
+    if (focused_ == field) return false;
+    focused_ = field;
+    composition_.clear();
+    return true;
+}
+
+bool TextEntry::end() {
+    if (!focused_) return false;
+    focused_.reset();
+    composition_.clear();
+    return true;
+}
+
+bool TextEntry::laid_out() {
+    if (!focused_ || focusable(*focused_)) return false;
+    return end();
+}
+
+bool TextEntry::commit(std::string_view text) {
+    if (laid_out() || !focused_) return false;
+    const std::optional<std::string> clean = clean_typed_text(text);
+    const bool had_composition = !composition_.empty();
+    composition_.clear();
+    if (!clean || clean->empty()) return had_composition;
+    const std::string before = typed();
+    const std::size_t held = count_characters(before);
+    if (held >= max_characters) return had_composition;
+    const std::string after = before + std::string(first_characters(*clean, max_characters - held));
+    runtime_.edit({*focused_}, after);
+    laid_out(); // its bindings may have hidden it
+    return true;
+}
+
+bool TextEntry::backspace() {
+    if (laid_out() || !focused_) return false;
+    std::string text = typed();
+    if (!remove_last_character(text)) return false;
+    runtime_.edit({*focused_}, text);
+    laid_out();
+    return true;
+}
+
+bool TextEntry::compose(std::string_view text) {
+    if (laid_out() || !focused_) return false;
+    std::optional<std::string> clean = clean_typed_text(text);
+    std::string now = clean ? std::move(*clean) : std::string();
+    if (now == composition_) return false;
+    composition_ = std::move(now);
+    return true;
+}
+
+} // namespace cradle

@@ -1,0 +1,289 @@
+// The editing state of a field against a small screen whose field is bound
+// to a component that writes what it reads: what typing, Backspace and
+// pasting put in, what is kept out, and how the focus comes and goes.
+#include "runtime/view/input/text_entry.h"
+
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/sdl/render/fonts.h"
+#include "runtime/view/input/keyboard_focus.h"
+#include "runtime/view/input/pointer_input.h"
+#include "runtime/view/view.h"
+#include "tests/support/field_fixture.h"
+
+namespace cradle {
+namespace {
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines) out += line + "\n";
+    return out;
+}
+
+std::string repeated(std::string_view piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+struct Step {
+    enum Kind { type, paste, backspace } kind;
+    std::string text;
+};
+
+TEST(TextEntryTest, WhatEachChangePutsInTheField) {
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::string want;
+        // The trace of the last step: its bindings and what they read.
+        std::string last_trace;
+    };
+    const std::string a99 = repeated("a", 99);
+    const std::string e100 = repeated("\xc3\xa9", 100); // é, two bytes each
+    const Case cases[] = {
+        {"typing adds at the end",
+         {{Step::type, "pr"}, {Step::type, "am"}},
+         "pram",
+         "op Echo.changed\necho [pram]\n"},
+        {"backspace on ASCII",
+         {{Step::type, "cot"}, {Step::backspace, ""}},
+         "co",
+         "op Echo.changed\necho [co]\n"},
+        {"backspace on a 2-byte character",
+         {{Step::type, "caf\xc3\xa9"}, {Step::backspace, ""}},
+         "caf",
+         "op Echo.changed\necho [caf]\n"},
+        {"backspace on a 4-byte character",
+         {{Step::type, "baby \xf0\x9f\x91\xb6"}, {Step::backspace, ""}},
+         "baby ",
+         "op Echo.changed\necho [baby ]\n"},
+        {"backspace takes a combining mark with its letter",
+         {{Step::type, "cafe\xcc\x81"}, {Step::backspace, ""}},
+         "caf",
+         "op Echo.changed\necho [caf]\n"},
+        {"backspace on an empty field changes nothing", {{Step::backspace, ""}}, "", ""},
+        {"backspace down to nothing",
+         {{Step::type, "x"}, {Step::backspace, ""}},
+         "",
+         "op Echo.changed\necho []\n"},
+        {"paste turns line breaks and tabs into spaces and drops control bytes",
+         {{Step::paste, "line one\r\nline two\nthree\rfour\tfive\x07\x1b\x7f\xc2\x85!"}},
+         "line one line two three four five!",
+         "op Echo.changed\necho [line one line two three four five!]\n"},
+        {"a paste of only control bytes changes nothing", {{Step::paste, "\x01\x02"}}, "", ""},
+        {"the limit cuts a paste at 100 characters",
+         {{Step::type, a99}, {Step::paste, "bcd"}},
+         a99 + "b",
+         "op Echo.changed\necho [" + a99 + "b]\n"},
+        {"a full field takes nothing more",
+         {{Step::type, a99 + "b"}, {Step::type, "c"}},
+         a99 + "b",
+         ""},
+        {"the limit counts characters, not bytes",
+         {{Step::paste, e100 + "x"}},
+         e100,
+         "op Echo.changed\necho [" + e100 + "]\n"},
+        {"invalid UTF-8 is refused whole", {{Step::type, "ok"}, {Step::type, "bad\xff"}}, "ok", ""},
+        {"an overlong form is refused", {{Step::paste, "\xc0\xaf"}}, "", ""},
+        {"a surrogate is refused", {{Step::type, "\xed\xa0\x80"}}, "", ""},
+        {"a sequence cut short is refused", {{Step::type, "\xe2\x82"}}, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto app = testing::field_fixture();
+        ASSERT_NE(app, nullptr);
+        app->start();
+        TextEntry entry(app->runtime());
+        const std::uint32_t search = app->runtime().graph().find("Search").index;
+        EXPECT_TRUE(entry.tap(search));
+        ASSERT_EQ(entry.focused(), search);
+        // A tap on a field runs none of its bindings.
+        EXPECT_EQ(joined(app->take()), "");
+        std::vector<std::string> last;
+        for (const Step& step : c.steps) {
+            if (step.kind == Step::type) entry.commit(step.text);
+            if (step.kind == Step::paste) entry.paste(step.text);
+            if (step.kind == Step::backspace) entry.backspace();
+            last = app->take();
+        }
+        EXPECT_EQ(joined(last), c.last_trace);
+        EXPECT_EQ(entry.typed(), c.want);
+        // What the component reads is what the field holds.
+        EXPECT_EQ(app->runtime().graph().changed_text({search}) == nullptr
+                      ? std::string()
+                      : *app->runtime().graph().changed_text({search}),
+                  c.want);
+    }
+}
+
+TEST(TextEntryTest, WithoutTheFocusNothingIsTyped) {
+    auto app = testing::field_fixture();
+    ASSERT_NE(app, nullptr);
+    app->start();
+    TextEntry entry(app->runtime());
+    EXPECT_FALSE(entry.commit("pram"));
+    EXPECT_FALSE(entry.backspace());
+    EXPECT_FALSE(entry.compose("pr"));
+    // The runtime's own tap on a field runs nothing either.
+    EXPECT_EQ(joined(app->tap("Search")), "");
+    EXPECT_EQ(app->runtime().graph().changed_text(app->runtime().graph().find("Search")), nullptr);
+}
+
+TEST(TextEntryTest, ACompositionIsShownUntilCommitted) {
+    auto app = testing::field_fixture();
+    ASSERT_NE(app, nullptr);
+    app->start();
+    TextEntry entry(app->runtime());
+    entry.tap(app->runtime().graph().find("Search").index);
+    EXPECT_TRUE(entry.compose("\xe3\x81\x8b")); // か, not yet a word
+    EXPECT_EQ(entry.composition(), "\xe3\x81\x8b");
+    EXPECT_EQ(entry.typed(), "");
+    EXPECT_EQ(joined(app->take()), "") << "a composition is not a change";
+    EXPECT_TRUE(entry.commit("\xe8\x9a\x8a")); // 蚊, the word
+    EXPECT_EQ(entry.composition(), "");
+    EXPECT_EQ(entry.typed(), "\xe8\x9a\x8a");
+    EXPECT_EQ(joined(app->take()), "op Echo.changed\necho [\xe8\x9a\x8a]\n");
+    entry.compose("x");
+    entry.end();
+    EXPECT_EQ(entry.composition(), "") << "ending the editing drops the composition";
+}
+
+// The focus through the pointer and the keys as the window has them (the
+// same View, PointerInput, KeyboardFocus and TextEntry), on the screen laid
+// out with the real fonts.
+class FieldFocusTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+        app_ = testing::field_fixture();
+        ASSERT_NE(app_, nullptr);
+        app_->start();
+        fonts_ = std::make_unique<FontLibrary>(default_font_folder());
+        Runtime& runtime = app_->runtime();
+        view_ = std::make_unique<View>(runtime.description(), *fonts_);
+        entry_ = std::make_unique<TextEntry>(runtime);
+        pointer_ = std::make_unique<PointerInput>(runtime, *view_, entry_.get());
+        keys_ = std::make_unique<KeyboardFocus>(runtime, *view_, *pointer_, entry_.get());
+        lay_out();
+    }
+    void TearDown() override {
+        keys_.reset();
+        pointer_.reset();
+        entry_.reset();
+        view_.reset();
+        fonts_.reset();
+        app_.reset();
+        TTF_Quit();
+    }
+    // As the window does after every frame.
+    void lay_out() {
+        view_->update(app_->runtime().graph(), app_->runtime().ads(), 360, 720);
+        pointer_->laid_out();
+        keys_->laid_out();
+        entry_->laid_out();
+    }
+    std::uint32_t id(std::string_view name) { return app_->runtime().graph().find(name).index; }
+    std::vector<std::string> tap_at(float x, float y) {
+        now_ += 1000;
+        keys_->pointer_down();
+        pointer_->down(x, y, now_);
+        pointer_->up(x, y, now_ + 100);
+        lay_out();
+        return app_->take();
+    }
+    std::vector<std::string> tap(std::string_view name) {
+        const Rect r = view_->layout().at(id(name)).rect;
+        return tap_at(r.x + r.w / 2, r.y + r.h / 2);
+    }
+    std::vector<std::string> key(FocusKey k) {
+        keys_->key(k, now_);
+        lay_out();
+        return app_->take();
+    }
+
+    std::unique_ptr<testing::AppHarness> app_;
+    std::unique_ptr<FontLibrary> fonts_;
+    std::unique_ptr<View> view_;
+    std::unique_ptr<TextEntry> entry_;
+    std::unique_ptr<PointerInput> pointer_;
+    std::unique_ptr<KeyboardFocus> keys_;
+    std::uint32_t now_ = 0;
+};
+
+TEST_F(FieldFocusTest, ATapFocusesTheFieldAndATapElsewhereEndsIt) {
+    EXPECT_EQ(view_->hit(view_->layout().at(id("Search")).rect.x + 4,
+                         view_->layout().at(id("Search")).rect.y + 4),
+              id("Search"))
+        << "a field takes taps";
+    EXPECT_EQ(joined(tap("Search")), "") << "a tap on the field runs none of its bindings";
+    EXPECT_EQ(entry_->focused(), id("Search"));
+    entry_->commit("cot");
+    app_->take();
+    // A tap on another control ends the editing and is that control's tap.
+    EXPECT_EQ(joined(tap("First")), "op Echo.pressed\npressed\n");
+    EXPECT_EQ(entry_->focused(), std::nullopt);
+    EXPECT_FALSE(entry_->commit("x"));
+    EXPECT_EQ(joined(app_->take()), "");
+    // A tap where there is no control ends it too.
+    tap("Search");
+    ASSERT_EQ(entry_->focused(), id("Search"));
+    const Rect last = view_->layout().at(id("Last")).rect;
+    ASSERT_EQ(view_->hit(180, last.bottom() + 100), std::nullopt);
+    EXPECT_EQ(joined(tap_at(180, last.bottom() + 100)), "");
+    EXPECT_EQ(entry_->focused(), std::nullopt);
+}
+
+TEST_F(FieldFocusTest, HidingTheFieldEndsTheEditing) {
+    tap("Search");
+    ASSERT_EQ(entry_->focused(), id("Search"));
+    // Hidden by a component, not by a tap elsewhere: its panel goes.
+    app_->call("Echo.hide_box");
+    lay_out();
+    EXPECT_EQ(entry_->focused(), std::nullopt);
+    EXPECT_FALSE(entry_->commit("x"));
+    EXPECT_EQ(joined(app_->take()), "");
+    // Nor does a hidden field take the focus; its tap is noted as one.
+    EXPECT_FALSE(entry_->tap(id("Search")));
+    EXPECT_EQ(joined(app_->take()), "note tap-ignored Search hidden\n");
+}
+
+TEST_F(FieldFocusTest, TabGoesThroughTheControlsAndTheFieldInReadingOrder) {
+    const std::vector<std::uint32_t> want = {id("First"), id("Search"), id("Last")};
+    EXPECT_EQ(keys_->order(), want);
+    key(FocusKey::next);
+    EXPECT_EQ(keys_->focused(), id("First"));
+    EXPECT_EQ(entry_->focused(), std::nullopt);
+    key(FocusKey::next);
+    EXPECT_EQ(keys_->focused(), id("Search"));
+    EXPECT_EQ(entry_->focused(), id("Search")) << "landing on the field is typing in it";
+    entry_->commit("pram");
+    app_->take();
+    // Enter ends the editing and taps nothing; another starts it again.
+    EXPECT_EQ(joined(key(FocusKey::activate)), "");
+    EXPECT_EQ(entry_->focused(), std::nullopt);
+    EXPECT_EQ(keys_->focused(), id("Search"));
+    key(FocusKey::activate);
+    EXPECT_EQ(entry_->focused(), id("Search"));
+    key(FocusKey::next);
+    EXPECT_EQ(keys_->focused(), id("Last"));
+    EXPECT_EQ(entry_->focused(), std::nullopt) << "moving on ends the editing";
+    key(FocusKey::previous);
+    EXPECT_EQ(entry_->focused(), id("Search"));
+    // From a field a tap focused, Tab goes on from there.
+    tap("Search");
+    key(FocusKey::next);
+    EXPECT_EQ(keys_->focused(), id("Last"));
+    // Enter on a button taps it: here the field's panel goes, and with it
+    // the field from the order.
+    EXPECT_EQ(joined(key(FocusKey::activate)), "op Echo.hide_box\nhide Box\n");
+    const std::vector<std::uint32_t> without = {id("First"), id("Last")};
+    EXPECT_EQ(keys_->order(), without);
+}
+
+} // namespace
+} // namespace cradle
