@@ -136,8 +136,10 @@ int run_offscreen(const Options& options, SceneDescription scene, PhaseClock& cl
             Script script;
             Runtime runtime(scene, quiet, options.ads);
             prepare(runtime, options, false);
+            // A stop may type into a field, which needs the screen laid out.
+            Finger finger(runtime, fonts, {options.width, options.height});
             if (!read_script("", stop.script, script, errors) ||
-                !start_and_run(runtime, script, errors))
+                !start_and_run(runtime, script, errors, &finger))
                 return report(errors);
             std::string error;
             if (!write_screenshot(runtime, fonts, viewport,

@@ -50,6 +50,10 @@ std::vector<TourStop> tour_stops() {
     // device that cannot place calls shows it.
     stops.push_back({"help", calm + "phone can-dial yes\nframe\ntap HomeHelpButton\nframe\n"});
     stops.push_back({"help-without-calls", calm + "frame\ntap HomeHelpButton\nframe\n"});
+    // Search with a word typed, and the week card's date entry.
+    stops.push_back({"search", calm + "frame\ntap HomeSearchButton\ntap SearchField\n"
+                                      "type contractions\nframe\n"});
+    stops.push_back({"week-card-entry", calm + "frame\ntap WeekAdd\nframe\n"});
     stops.push_back({"quit", calm + "frame\nkey back\nframe\n"});
     stops.push_back({"interstitial", "frame\ncall AdManager.ShowVideo\n"});
     return stops;

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 
+#include "runtime/headless/finger.h"
 #include "runtime/headless/script.h"
 #include "runtime/view/ad_geometry.h"
 #include "tests/support/app_harness.h"
+#include "tests/support/even_measurer.h"
 #include "tests/support/run_program.h"
 
 namespace cradle {
@@ -87,12 +89,15 @@ TEST(NoAds, AfterEveryStepOfTheVisitNothingIsShownOrPending) {
         Script script;
         LoadErrors errors;
         ASSERT_TRUE(parse_script(testing::read_file(tour_script), tour_script, script, errors));
-        ASSERT_TRUE(check_script(script, app->runtime(), errors));
+        // The visit types into the search field, which needs a laid-out screen.
+        testing::EvenMeasurer measurer;
+        Finger finger(app->runtime(), measurer, {360, 720});
+        ASSERT_TRUE(check_script(script, app->runtime(), errors, &finger));
         EXPECT_TRUE(errors.empty());
         app->runtime().start();
         bool covered = false, banner = false, pending = false;
         for (const ScriptCommand& command : script.commands) {
-            run_command(command, app->runtime());
+            run_command(command, app->runtime(), &finger);
             const AdNetwork& ads = app->runtime().ads();
             covered = covered || ads.covering();
             banner = banner || !ads.banners().empty() || banner_strip(ads) > 0;

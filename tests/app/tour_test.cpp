@@ -63,9 +63,6 @@ TEST_F(Tour, EveryBoundOperationRunsAndTheAppEndsThroughYes) {
     // The visit keeps away from the help screen, whose tests take its
     // operations (tests/help/get_help_test.cpp).
     std::erase_if(bound, [](const std::string& op) { return op.starts_with("Help."); });
-    // Nor does it search: a search is typed, which a script cannot do, and
-    // tests/search/search_test.cpp takes the search layer's operations.
-    std::erase_if(bound, [](const std::string& op) { return op.starts_with("Search."); });
     EXPECT_EQ(ran, bound);
 
     EXPECT_TRUE(testing::lines_starting(trace, "error ").empty());

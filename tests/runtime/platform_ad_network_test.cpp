@@ -10,10 +10,12 @@
 #include "app/app_components.h"
 #include "runtime/ad_networks/no_ad_network.h"
 #include "runtime/ad_networks/platform_ad_network.h"
+#include "runtime/headless/finger.h"
 #include "runtime/headless/script.h"
 #include "runtime/load/screen_loader.h"
 #include "runtime/view/ad_geometry.h"
 #include "tests/support/app_harness.h"
+#include "tests/support/even_measurer.h"
 #include "tests/support/run_program.h"
 
 namespace cradle {
@@ -70,13 +72,16 @@ Visit visit_on(const std::function<std::unique_ptr<AdNetwork>(TraceSink&)>& make
     const std::string text = testing::read_file(testing::shipped_screens().parent_path().string() +
                                                 "/tests/scripts/tour.script");
     EXPECT_TRUE(parse_script(text, "tour.script", script, errors));
-    EXPECT_TRUE(check_script(script, runtime, errors));
+    // The visit types into the search field, which needs a laid-out screen.
+    testing::EvenMeasurer measurer;
+    Finger finger(runtime, measurer, {360, 720});
+    EXPECT_TRUE(check_script(script, runtime, errors, &finger));
     runtime.start();
     Visit visit;
     for (const ScriptCommand& command : script.commands) {
         Script one;
         one.commands = {command};
-        run_script(one, runtime);
+        run_script(one, runtime, &finger);
         visit.covered = visit.covered || ads->covering();
         visit.widest_strip = std::max(visit.widest_strip, banner_strip(*ads));
     }

@@ -158,8 +158,8 @@ TEST_F(FieldLookTest, ALongLineShowsItsEndWithTheCaretInTheBox) {
     const Color right = darkest(*s, {p.content.right() - 10, p.content.y, 8, p.content.h});
     EXPECT_LT(left.r, 0x90) << "nothing drawn at the start of the box";
     EXPECT_LT(right.r, 0x90) << "the end of the line is not in sight";
-    const Color pad_left = darkest(*s, {p.rect.x + 2, p.content.y, p.content.x - p.rect.x - 4,
-                                        p.content.h});
+    const Color pad_left =
+        darkest(*s, {p.rect.x + 2, p.content.y, p.content.x - p.rect.x - 4, p.content.h});
     const Color pad_right = darkest(*s, {p.content.right() + 2, p.content.y,
                                          p.rect.right() - p.content.right() - 4, p.content.h});
     EXPECT_EQ(pad_left, *style().fill) << "text spilled into the padding";

@@ -95,14 +95,17 @@ struct Screen {
 // row (two a row), then the guide's controls under them, which sit below the
 // fold. In each two-option control the side whose own button is hidden is
 // reached through its option.
-const Lines home_order = {"SideMenuButtonTwo",   "HomeHelpButton",          "HomeSearchButton",
-                          "WeekAdd",
-                          "Topic_WeekByWeek",    "Topic_ParentalCare",      "Topic_ChildBirth",
-                          "Topic_BirthControl",  "Topic_NewBorn",           "Topic_BabyDevelopment",
-                          "Topic_ChildHealth",   "Topic_Infertility",       "Topic_Exercises",
-                          "Topic_PregnancyDiet", "Topic_PregnancyPlanning", "Topic_TenTips",
-                          "Topic_Symptoms",      "MainPairOptionOne",       "MainPairButtonTwo",
-                          "MenuButtonOne",       "MenuOptionTwo",           "ExitButton"};
+const Lines home_order = {"SideMenuButtonTwo",       "HomeHelpButton",
+                          "HomeSearchButton",        "WeekAdd",
+                          "Topic_WeekByWeek",        "Topic_ParentalCare",
+                          "Topic_ChildBirth",        "Topic_BirthControl",
+                          "Topic_NewBorn",           "Topic_BabyDevelopment",
+                          "Topic_ChildHealth",       "Topic_Infertility",
+                          "Topic_Exercises",         "Topic_PregnancyDiet",
+                          "Topic_PregnancyPlanning", "Topic_TenTips",
+                          "Topic_Symptoms",          "MainPairOptionOne",
+                          "MainPairButtonTwo",       "MenuButtonOne",
+                          "MenuOptionTwo",           "ExitButton"};
 
 class KeyboardFocusTest : public ::testing::Test {
 protected:

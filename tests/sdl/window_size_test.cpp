@@ -125,7 +125,9 @@ std::vector<std::string> problems(Runtime& runtime, const Layout& layout, Size s
         // No label on any screen at any of these sizes has a word wider than
         // its line, so none may be broken inside a word.
         if (p.text != nullptr && (d.type == "text" || d.type == "button")) {
-            for (const std::string& b : words_broken(d.text, *p.text))
+            // The words shown: a component's, where it changed them.
+            const std::string* live = runtime.graph().changed_text({e});
+            for (const std::string& b : words_broken(live ? *live : d.text, *p.text))
                 fail(d.id, "breaks a word: " + b, p.rect);
         }
         if (d.type == "text" || d.type == "richtext") {
@@ -188,8 +190,8 @@ TEST_F(WindowSize, EveryScreenFitsAtEverySize) {
         }
     }
     // home, 13 topics, 39 weeks, 6 toggle panels, the help screen with calls and
-    // without, the quit question
-    EXPECT_EQ(screens, 62);
+    // without, a search, the week card's date entry, the quit question
+    EXPECT_EQ(screens, 64);
     for (const auto& [size, count] : failed_screens)
         ADD_FAILURE() << count << " of " << screens << " screens fail at " << size;
 }

@@ -55,7 +55,11 @@ std::unique_ptr<AppHarness> AppHarness::shipped_at(const TourStop& stop, AdNetwo
     EXPECT_TRUE(parse_script(stop.script, stop.name, script, errors));
     for (const LoadError& e : errors) ADD_FAILURE() << e.format();
     app->runtime().start();
-    run_script(script, app->runtime());
+    // A stop that types or presses does it as a person would, on the laid-out
+    // screen; the others need no fonts.
+    const bool presses = script_presses(script);
+    if (presses && !app->hand_) app->hand_ = std::make_unique<Hand>(app->runtime());
+    run_script(script, app->runtime(), presses ? &app->hand_->finger : nullptr);
     return app;
 }
 
