@@ -28,6 +28,25 @@ std::string all(const LoadErrors& errors) {
     return out;
 }
 
+// Where to cut `text` near `part` of its length so that what is left still
+// reads as YAML: inside the value of the nearest `key: value` line at or
+// before that point whose value is plain (no quotes, no [ ] or { }).
+std::size_t cut_inside_a_plain_value(const std::string& text, double part) {
+    std::size_t end = static_cast<std::size_t>(static_cast<double>(text.size()) * part);
+    while (end > 0) {
+        const std::size_t start = text.rfind('\n', end - 1);
+        const std::size_t from = start == std::string::npos ? 0 : start + 1;
+        const std::string line = text.substr(from, end - from);
+        const std::size_t colon = line.find(": ");
+        if (colon != std::string::npos && line.find_first_of("[]{}\"'#") == std::string::npos &&
+            line.size() - colon > 4)
+            return from + colon + 2 + (line.size() - colon - 2) / 2;
+        if (start == std::string::npos) break;
+        end = start;
+    }
+    return text.size() / 2;
+}
+
 TEST(CutShort, TheShippedSceneCutInsideALineIsOneError) {
     const std::string whole = testing::read_file((screens / "scene.yaml").string());
     ASSERT_GT(whole.size(), 100'000u);
@@ -35,9 +54,7 @@ TEST(CutShort, TheShippedSceneCutInsideALineIsOneError) {
     // is chosen to leave YAML that still reads, the case that misleads.
     for (const double part : {0.3, 0.5, 0.97}) {
         SCOPED_TRACE(part);
-        std::string cut =
-            whole.substr(0, static_cast<std::size_t>(static_cast<double>(whole.size()) * part));
-        while (!cut.empty() && (cut.back() == '\n' || cut.back() == ' ')) cut.pop_back();
+        std::string cut = whole.substr(0, cut_inside_a_plain_value(whole, part));
         const LoadResult loaded = load_scene_text(cut, "scene.yaml", screens, app_components());
         EXPECT_EQ(count_with(loaded.errors, "as if cut short"), 1u) << all(loaded.errors);
         EXPECT_EQ(count_with(loaded.errors, "which does not exist"), 0u) << all(loaded.errors);
