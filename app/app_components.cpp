@@ -6,6 +6,7 @@
 #include "navigation/menu_pannel.h"
 #include "navigation/side_menu_pannel.h"
 #include "navigation/week_by_week.h"
+#include "reading/reading_settings.h"
 
 namespace cradle {
 
@@ -18,6 +19,7 @@ const ComponentCatalog& app_components() {
         WeekByWeek::registration(),
         MenuPannel::registration(),
         GetHelp::registration(),
+        ReadingSettings::registration(),
     });
     return catalog;
 }

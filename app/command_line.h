@@ -23,8 +23,13 @@ struct Options {
     bool stats = false;
     bool timing = false;
     bool gpu = false;
+    int text_size = 100;                      // --text-size PERCENT: one of reading_text_sizes
+    bool dark = false;                        // --dark
     AdNetworkChoice ads = built_ad_network(); // --ads
 };
+
+// The text sizes the reader can choose, in percent of the scene's.
+inline constexpr int reading_text_sizes[] = {100, 125, 150, 175, 200};
 
 extern const char* const usage_text;
 // "cradle 0.1.0": the program's name and the project's version, as --version prints it.

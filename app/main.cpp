@@ -69,6 +69,12 @@ bool read_script(const std::string& file, const std::string& text_if_inline, Scr
     return parse_script(text, file.empty() ? "(script)" : file, script, errors);
 }
 
+// The reader's settings the command line gives, before anything starts.
+void apply_reading(Runtime& runtime, const Options& options) {
+    runtime.reading().set_text_size(options.text_size);
+    runtime.reading().set_dark(options.dark);
+}
+
 // Starts the app and runs a script to its end; false when the script is bad.
 // Its presses go to `presser`, and without one a script that presses is bad.
 bool start_and_run(Runtime& runtime, const Script& script, LoadErrors& errors,
@@ -109,6 +115,7 @@ int run_offscreen(const Options& options, SceneDescription scene, PhaseClock& cl
         for (const TourStop& stop : tour_stops()) {
             Script script;
             Runtime runtime(scene, quiet, options.ads);
+            apply_reading(runtime, options);
             if (!read_script("", stop.script, script, errors) ||
                 !start_and_run(runtime, script, errors))
                 return report(errors);
@@ -122,6 +129,7 @@ int run_offscreen(const Options& options, SceneDescription scene, PhaseClock& cl
 
     Script script;
     Runtime runtime(std::move(scene), quiet, options.ads);
+    apply_reading(runtime, options);
     // Presses land where the script's screen size puts the controls, at scale 1.
     Finger finger(runtime, fonts, {options.width, options.height});
     if (!read_script(options.script, "", script, errors) ||
@@ -165,6 +173,7 @@ int run_in_window(const Options& options, SceneDescription scene, PhaseClock& cl
 #else
     Runtime runtime(std::move(scene), trace, options.ads);
 #endif
+    apply_reading(runtime, options);
     LoadErrors errors;
     Script script;
     if (!options.script.empty() && (!read_script(options.script, "", script, errors) ||
@@ -196,6 +205,7 @@ int run_headless(const Options& options, SceneDescription scene) {
     if (!read_script(options.script, "", script, errors)) return report(errors);
     StreamTrace trace(stdout);
     Runtime runtime(std::move(scene), trace, options.ads);
+    apply_reading(runtime, options);
     // Only a script that presses needs the screen laid out, and so the fonts.
     std::unique_ptr<Drawing> drawing;
     std::unique_ptr<FontLibrary> fonts;

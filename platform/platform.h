@@ -13,6 +13,7 @@ public:
     virtual Lifecycle& app() = 0;
     virtual Log& log() = 0;
     virtual Phone& phone() = 0;
+    virtual Reading& reading() = 0;
     // The ad SDK's single shared instance.
     virtual AdSdk& ad_sdk() = 0;
 

@@ -23,7 +23,8 @@ class Runtime final : public Platform,
                       private KeyInput,
                       private Lifecycle,
                       private Log,
-                      private Phone {
+                      private Phone,
+                      private Reading {
 public:
     struct ComponentInstance {
         std::string id;
@@ -85,6 +86,7 @@ public:
     Lifecycle& app() override { return *this; }
     Log& log() override { return *this; }
     Phone& phone() override { return *this; }
+    Reading& reading() override { return *this; }
     AdSdk& ad_sdk() override { return *ads_; }
 
 private:
@@ -106,6 +108,12 @@ private:
     // Phone
     bool can_dial() override;
     void dial(std::string_view number) override;
+    // Reading
+    void set_text_size(int percent) override;
+    int text_size() override { return text_size_; }
+    void set_dark(bool dark) override;
+    bool dark() override { return dark_; }
+    void trace_reading();
 
     // Runs one start-up, step or operation; a null reference stops it and is
     // written as one error line, and the app goes on.
@@ -127,6 +135,9 @@ private:
     bool ended_ = false;
     Phone* device_ = nullptr;
     bool can_dial_ = false;
+    // What the drivers draw with; View reads them before each layout.
+    int text_size_ = 100;
+    bool dark_ = false;
 };
 
 } // namespace cradle

@@ -24,6 +24,7 @@ void Finger::press(ElementHandle control) {
         runtime_.tap(control);
         return;
     }
+    view_.set_reading(runtime_.reading().text_size(), runtime_.reading().dark());
     view_.update(runtime_.graph(), runtime_.ads(), static_cast<float>(screen_.width),
                  static_cast<float>(screen_.height));
     Layout& layout = view_.layout();

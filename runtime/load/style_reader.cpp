@@ -257,4 +257,9 @@ std::string style_key_names() {
     return out;
 }
 
+bool parse_color(const YamlNode& node, Color& out, bool opacity) {
+    if (!opacity && node.text.size() != 7) return false;
+    return color(node, out);
+}
+
 } // namespace cradle

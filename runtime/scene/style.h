@@ -13,6 +13,11 @@ struct Color {
     friend bool operator==(Color, Color) = default;
 };
 
+// Behind everything the scene draws: the screen's own colour.
+constexpr Color page_color{0xfb, 0xf7, 0xf3, 0xff};
+// The text's colour where a style gives none.
+constexpr Color default_text_color{0x2b, 0x22, 0x1e, 0xff};
+
 // How a container places its shown children.
 enum class Arrange { overlay, column, row, grid };
 // Where a child sits in an overlay parent (and across a stack).
@@ -76,7 +81,7 @@ struct Style {
     // chosen look (resolved by the loader into ElementDescription).
     std::string chosen_when;
     // text
-    Color color{0x2b, 0x22, 0x1e, 0xff};
+    Color color = default_text_color;
     float font_size = 16;
     FontWeight weight = FontWeight::regular;
     bool italic = false;

@@ -12,10 +12,6 @@ Rect inset(Rect r, const Edges& e) {
             std::max(0.0f, r.h - e.top - e.bottom)};
 }
 
-WrapStyle wrap_style(const Style& s) {
-    return {FontFace{s.font_size, s.weight, s.italic}, s.color, s.align, s.line_height};
-}
-
 // A picture with no size of its own is a square this big.
 constexpr float picture_side = 48;
 
@@ -56,6 +52,20 @@ void ElementSizes::forget_text() {
     for (CachedText& t : texts_) t.width = -1;
     for (auto& measured : heights_) measured.clear();
     std::fill(natural_widths_.begin(), natural_widths_.end(), -1.0f);
+}
+
+void ElementSizes::set_text_scale(float factor) {
+    if (factor == text_scale_) return;
+    text_scale_ = factor;
+    forget_text();
+}
+
+// The face grows and the line height with it, since it is the face's own
+// times the style's factor; a page's headings, list indents and quote bars
+// are measured from its body's size, so the whole page grows by the factor.
+WrapStyle ElementSizes::wrap_style(const Style& s) const {
+    return {FontFace{s.font_size * text_scale_, s.weight, s.italic}, s.color, s.align,
+            s.line_height};
 }
 
 std::vector<std::uint32_t> ElementSizes::shown_children(std::uint32_t e) const {
@@ -103,10 +113,24 @@ float ElementSizes::width_in(std::uint32_t e, float room) {
     return std::min(capped(w, s), room);
 }
 
+// A fixed height is the least an element takes, not the most: the scene's
+// heights are made for its text at its own size (a pill of 48, a bar of
+// 64), and at a larger text size what holds text grows to hold it rather
+// than cut it off. Scaling the heights by the text's factor instead would
+// grow what holds no text too, and make a bar twice as tall where its one
+// line of text needs far less. A picture's height is its own.
 float ElementSizes::measure_height(std::uint32_t e, float width) {
     const ElementDescription& d = scene_.elements[e];
     const Style& s = d.style;
-    if (s.height.kind == Length::Kind::fixed) return std::max(s.height.units, s.min_height);
+    if (s.height.kind != Length::Kind::fixed) return content_height(e, width);
+    const float fixed = std::max(s.height.units, s.min_height);
+    if (d.kind == ElementKind::image) return fixed;
+    return std::max(fixed, content_height(e, width));
+}
+
+float ElementSizes::content_height(std::uint32_t e, float width) {
+    const ElementDescription& d = scene_.elements[e];
+    const Style& s = d.style;
     const float inner_w = content_box({0, 0, width, 0}, s).w;
     float h = 0;
     if (const TextBlock* text = text_block(e, inner_w)) {

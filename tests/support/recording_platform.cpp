@@ -93,4 +93,16 @@ void RecordingPlatform::dial(std::string_view number) {
     calls.push_back("dial " + std::string(number));
 }
 
+// Records every call, changed or not, so a test sees what the component
+// asked for, not only what the runtime would have written.
+void RecordingPlatform::set_text_size(int percent) {
+    calls.push_back("set-text-size " + std::to_string(percent));
+    text_percent = percent;
+}
+
+void RecordingPlatform::set_dark(bool dark) {
+    calls.push_back(dark ? "set-dark yes" : "set-dark no");
+    dark_look = dark;
+}
+
 } // namespace cradle::testing

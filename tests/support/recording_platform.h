@@ -19,6 +19,7 @@ class RecordingPlatform final : public Platform,
                                 public Lifecycle,
                                 public Log,
                                 public Phone,
+                                public Reading,
                                 public AdSdk {
 public:
     // A reference to the element called `name`, made on first use.
@@ -33,6 +34,10 @@ public:
     bool back_down = false;
     bool interstitial_ready = false;
     bool able_to_dial = false;
+    // The reading settings as they stand; set_* calls are recorded as the
+    // runtime traces them, once for each change.
+    int text_percent = 100;
+    bool dark_look = false;
 
     std::vector<std::string> calls;
     std::vector<std::string> take();
@@ -42,6 +47,7 @@ public:
     Lifecycle& app() override { return *this; }
     Log& log() override { return *this; }
     Phone& phone() override { return *this; }
+    Reading& reading() override { return *this; }
     AdSdk& ad_sdk() override { return *this; }
 
     void show(ElementHandle element) override;
@@ -58,6 +64,11 @@ public:
 
     bool can_dial() override;
     void dial(std::string_view number) override;
+
+    void set_text_size(int percent) override;
+    int text_size() override { return text_percent; }
+    void set_dark(bool dark) override;
+    bool dark() override { return dark_look; }
 
     void initialize(std::string_view banner_unit, std::string_view interstitial_unit) override;
     void show_banner(const BannerRequest& request) override;
