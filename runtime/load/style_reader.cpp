@@ -185,6 +185,12 @@ const StyleKey style_keys[] = {
          s.chosen_when = n.text;
          return true;
      }},
+    {"width_of", "an element id",
+     [](const YamlNode& n, Style& s) {
+         if (n.kind != YamlNode::Kind::scalar || !is_identifier(n.text)) return false;
+         s.width_of = n.text;
+         return true;
+     }},
     {"color", "a colour like \"#2b221e\"",
      [](const YamlNode& n, Style& s) { return color(n, s.color); }},
     {"size", "a font size from 8 to 96 units",

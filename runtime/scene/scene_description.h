@@ -42,6 +42,8 @@ struct ElementDescription {
     Style style;
     // The element named by the style's chosen_when, or no_parent for none.
     std::size_t chosen_when = no_parent;
+    // The element named by the style's width_of, or no_parent for none.
+    std::size_t width_of = no_parent;
     SourcePosition position;
 };
 

@@ -80,6 +80,11 @@ struct Style {
     // An element id: while that element is on screen, this one draws in its
     // chosen look (resolved by the loader into ElementDescription).
     std::string chosen_when;
+    // An element id: this one is at least as wide as that one is on one
+    // line, with its own padding added (resolved into ElementDescription).
+    // Room kept beside a bar for a control laid over it grows with the
+    // control's label at a larger text size.
+    std::string width_of;
     // text
     Color color = default_text_color;
     float font_size = 16;

@@ -105,10 +105,17 @@ float ElementSizes::natural_width(std::uint32_t e) {
     return natural_widths_[e];
 }
 
+// As with heights, a fixed width is the least a text or a button takes: at
+// a larger text size its label is not broken inside a word where one line
+// of it fits in the room there is.
 float ElementSizes::width_in(std::uint32_t e, float room) {
     const Style& s = style(e);
     float w = room;
     if (s.width.kind == Length::Kind::fixed) w = s.width.units;
+    if (s.width.kind == Length::Kind::fixed && text_scale_ > 1 &&
+        (element(e).kind == ElementKind::text || element(e).kind == ElementKind::button))
+        w = std::max(w, natural_width(e));
+    if (element(e).width_of != ElementDescription::no_parent) w = std::max(w, natural_width(e));
     if (s.width.kind == Length::Kind::content) w = natural_width(e);
     return std::min(capped(w, s), room);
 }
@@ -151,7 +158,9 @@ float ElementSizes::measure_width(std::uint32_t e) {
     const ElementDescription& d = scene_.elements[e];
     const Style& s = d.style;
     float w = 0;
-    if (s.width.kind == Length::Kind::fixed) {
+    if (s.width.kind == Length::Kind::fixed &&
+        (text_scale_ == 1 || d.kind == ElementKind::image || d.kind == ElementKind::panel ||
+         d.kind == ElementKind::scroll)) {
         w = s.width.units;
     } else if (d.kind == ElementKind::text || d.kind == ElementKind::button) {
         // As wide as the wrapper makes it on one line: it measures word by
@@ -160,6 +169,7 @@ float ElementSizes::measure_width(std::uint32_t e) {
         const float unbounded = std::numeric_limits<float>::max();
         w = wrap_text(d.text, wrap_style(s), unbounded, measurer_).width + s.padding.left +
             s.padding.right;
+        if (s.width.kind == Length::Kind::fixed) w = std::max(w, s.width.units);
     } else if (d.kind == ElementKind::image) {
         w = s.height.kind == Length::Kind::fixed ? s.height.units : picture_side;
     } else {
@@ -168,6 +178,9 @@ float ElementSizes::measure_width(std::uint32_t e) {
         if (s.max_content_width) w = std::min(w, *s.max_content_width);
         w += s.padding.left + s.padding.right;
     }
+    if (d.width_of != ElementDescription::no_parent)
+        w = std::max(w, natural_width(static_cast<std::uint32_t>(d.width_of)) + s.padding.left +
+                            s.padding.right);
     return capped(w, s);
 }
 
