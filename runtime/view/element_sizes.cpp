@@ -131,7 +131,10 @@ float ElementSizes::measure_height(std::uint32_t e, float width) {
     const Style& s = d.style;
     if (s.height.kind != Length::Kind::fixed) return content_height(e, width);
     const float fixed = std::max(s.height.units, s.min_height);
-    if (d.kind == ElementKind::image) return fixed;
+    // At the scene's own text size a fixed height is what it says, and a
+    // scroll view's is its viewport whatever it holds.
+    if (text_scale_ == 1 || d.kind == ElementKind::image || d.kind == ElementKind::scroll)
+        return fixed;
     return std::max(fixed, content_height(e, width));
 }
 
