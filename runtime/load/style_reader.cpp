@@ -145,6 +145,8 @@ const StyleKey style_keys[] = {
      }},
     {"spacing", "a number of units",
      [](const YamlNode& n, Style& s) { return non_negative(n, s.spacing); }},
+    {"wrap_below", "a number of units",
+     [](const YamlNode& n, Style& s) { return non_negative(n, s.wrap_below); }},
     {"padding", "a number, or a list of 2 or 4 numbers",
      [](const YamlNode& n, Style& s) { return edges(n, s.padding); }},
     {"width", "a number, fill or content",

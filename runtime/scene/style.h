@@ -55,6 +55,10 @@ struct Style {
     Arrange arrange = Arrange::overlay;
     int columns = 2;
     float spacing = 0;
+    // A row's fill children go onto a line of their own, under the others,
+    // when one would get less than this many units (times the reader's text
+    // size) and less than its content needs on one line; 0 never.
+    float wrap_below = 0;
     Edges padding;
     Length width;
     Length height;
