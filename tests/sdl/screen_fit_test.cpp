@@ -7,9 +7,11 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/app_components.h"
 #include "app/tour.h"
@@ -156,6 +158,52 @@ TEST_P(ScreenFit, NothingOverlapsIsCutOffOrSitsUnderTheBanner) {
                 }
             }
         });
+}
+
+std::vector<std::string> words_of(const std::string& text) {
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        if (end > start) words.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return words;
+}
+
+// A top bar's title is read across the bar where its controls leave it too
+// little room beside them: every word of it, measured alone in the real font
+// at the reader's size, fits the title's box, and the lines drawn hold the
+// title's words whole.
+TEST_P(ScreenFit, TheBarsTitlesBreakOnlyBetweenWords) {
+    const std::set<std::string> bars = {"CategoriesBar", "HelpHeader", "SideAboutBar",
+                                        "SideSourcesBar"};
+    const float scale = static_cast<float>(GetParam().percent) / 100;
+    int titles = 0;
+    each_screen_at_phone_sizes(
+        [&](const SceneDescription& scene, const Layout& layout, float, float) {
+            for (std::uint32_t e = 0; e < layout.size(); ++e) {
+                const ElementDescription& d = scene.elements[e];
+                const Layout::Placed& p = layout.at(e);
+                if (!p.visible || d.type != "text" || d.parent == ElementDescription::no_parent ||
+                    bars.count(scene.elements[d.parent].id) == 0)
+                    continue;
+                ++titles;
+                const FontFace face{d.style.font_size * scale, d.style.weight, d.style.italic};
+                for (const std::string& word : words_of(d.text)) {
+                    EXPECT_LE(fonts.width(word, face), p.content.w + slack)
+                        << d.id << ": '" << word << "' is wider than its box, " << p.content.w;
+                }
+                ASSERT_NE(p.text, nullptr) << d.id;
+                std::vector<std::string> drawn;
+                for (const PlacedRun& run : p.text->runs) {
+                    for (const std::string& w : words_of(run.text)) drawn.push_back(w);
+                }
+                EXPECT_EQ(drawn, words_of(d.text)) << d.id;
+            }
+        });
+    // Each bar's title on every screen that has a bar, at three sizes.
+    EXPECT_GT(titles, 150);
 }
 
 bool descends_from(const SceneDescription& scene, std::size_t e, std::size_t ancestor) {
