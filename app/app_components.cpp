@@ -6,6 +6,7 @@
 #include "navigation/menu_pannel.h"
 #include "navigation/side_menu_pannel.h"
 #include "navigation/week_by_week.h"
+#include "reading/reading_settings.h"
 #include "search/search.h"
 #include "week_card/week_card.h"
 
@@ -22,6 +23,7 @@ const ComponentCatalog& app_components() {
         GetHelp::registration(),
         WeekCard::registration(),
         Search::registration(),
+        ReadingSettings::registration(),
     });
     return catalog;
 }

@@ -37,6 +37,8 @@ options:
   --data-dir DIR             keep what you ask the app to remember in DIR/kept.txt (made if
                              missing); without it the window keeps it in your data folder
                              and the other modes keep nothing on disk
+  --text-size PERCENT        the reader's text size: 100, 125, 150, 175 or 200 (default 100)
+  --dark                     draw in the dark theme
   --ads simulated|none       the ad network: simulated shows test ads, none shows no ad and
                              leaves the banner's strip to the page (the default is this
                              build's, named at the end of --help)
@@ -84,6 +86,19 @@ bool parse_size(std::string_view text, int& w, int& h, std::string& error) {
     w = width;
     h = height;
     return true;
+}
+
+bool parse_text_size(std::string_view text, int& percent) {
+    int value = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;
+    for (int size : reading_text_sizes) {
+        if (size == value) {
+            percent = value;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool parse_scale(std::string_view text, float& s) {
@@ -171,6 +186,14 @@ bool parse_command_line(int argc, char** argv, Options& options, std::string& er
                 error = "--data-dir needs a folder name, not an empty one";
                 return false;
             }
+        } else if (arg == "--text-size") {
+            if (!value(text)) return false;
+            if (!parse_text_size(text, options.text_size)) {
+                error = "--text-size wants 100, 125, 150, 175 or 200 (percent), not '" + text + "'";
+                return false;
+            }
+        } else if (arg == "--dark") {
+            options.dark = true;
         } else if (arg == "--ads") {
             if (!value(text)) return false;
             if (!parse_ad_network_choice(text, options.ads)) {

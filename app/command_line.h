@@ -25,6 +25,8 @@ struct Options {
     bool stats = false;
     bool timing = false;
     bool gpu = false;
+    int text_size = 100;                      // --text-size PERCENT: one of reading_text_sizes
+    bool dark = false;                        // --dark
     AdNetworkChoice ads = built_ad_network(); // --ads
     std::optional<CivilDate> today;           // --today
     // --data-dir: where the values the reader asked to keep are kept. The
@@ -32,6 +34,9 @@ struct Options {
     // modes keep nothing on disk without it.
     std::string data_dir;
 };
+
+// The text sizes the reader can choose, in percent of the scene's.
+inline constexpr int reading_text_sizes[] = {100, 125, 150, 175, 200};
 
 extern const char* const usage_text;
 // "cradle 0.1.0": the program's name and the project's version, as --version prints it.

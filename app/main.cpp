@@ -95,6 +95,12 @@ void prepare(Runtime& runtime, const Options& options, bool window) {
     if (!folder.empty()) runtime.keep_values_in(folder / "kept.txt");
 }
 
+// The reader's settings the command line gives, before anything starts.
+void apply_reading(Runtime& runtime, const Options& options) {
+    runtime.reading().set_text_size(options.text_size);
+    runtime.reading().set_dark(options.dark);
+}
+
 // Starts the app and runs a script to its end; false when the script is bad.
 // Its presses go to `presser`, and without one a script that presses is bad.
 bool start_and_run(Runtime& runtime, const Script& script, LoadErrors& errors,
@@ -136,6 +142,7 @@ int run_offscreen(const Options& options, SceneDescription scene, PhaseClock& cl
             Script script;
             Runtime runtime(scene, quiet, options.ads);
             prepare(runtime, options, false);
+            apply_reading(runtime, options);
             // A stop may type into a field, which needs the screen laid out.
             Finger finger(runtime, fonts, {options.width, options.height});
             if (!read_script("", stop.script, script, errors) ||
@@ -152,6 +159,7 @@ int run_offscreen(const Options& options, SceneDescription scene, PhaseClock& cl
     Script script;
     Runtime runtime(std::move(scene), quiet, options.ads);
     prepare(runtime, options, false);
+    apply_reading(runtime, options);
     // Presses land where the script's screen size puts the controls, at scale 1.
     Finger finger(runtime, fonts, {options.width, options.height});
     if (!read_script(options.script, "", script, errors) ||
@@ -196,6 +204,7 @@ int run_in_window(const Options& options, SceneDescription scene, PhaseClock& cl
     Runtime runtime(std::move(scene), trace, options.ads);
 #endif
     prepare(runtime, options, true);
+    apply_reading(runtime, options);
     LoadErrors errors;
     Script script;
     if (!options.script.empty() && (!read_script(options.script, "", script, errors) ||
@@ -228,6 +237,7 @@ int run_headless(const Options& options, SceneDescription scene) {
     StreamTrace trace(stdout);
     Runtime runtime(std::move(scene), trace, options.ads);
     prepare(runtime, options, false);
+    apply_reading(runtime, options);
     // Only a script that presses needs the screen laid out, and so the fonts.
     std::unique_ptr<Drawing> drawing;
     std::unique_ptr<FontLibrary> fonts;

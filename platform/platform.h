@@ -19,6 +19,7 @@ public:
     virtual KeptValues& kept() = 0;
     virtual FeatureTrace& feature_trace() = 0;
     virtual Pages& pages() = 0;
+    virtual Reading& reading() = 0;
     // The ad SDK's single shared instance.
     virtual AdSdk& ad_sdk() = 0;
 

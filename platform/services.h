@@ -103,6 +103,23 @@ protected:
     ~FeatureTrace() = default;
 };
 
+// How the reader wants pages drawn: the text's size and a light or dark
+// look. The device keeps nothing itself; whoever keeps the reader's choice
+// sets it again at start-up.
+class Reading {
+public:
+    // Text drawn at `percent` of its size in the scene, held between 100
+    // and 200; everything that holds text grows with it.
+    virtual void set_text_size(int percent) = 0;
+    virtual int text_size() = 0;
+    // The dark palette instead of the light one.
+    virtual void set_dark(bool dark) = 0;
+    virtual bool dark() = 0;
+
+protected:
+    ~Reading() = default;
+};
+
 class Log {
 public:
     virtual void info(std::string_view text) = 0;

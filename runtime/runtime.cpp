@@ -1,5 +1,6 @@
 #include "runtime/runtime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <iostream>
@@ -317,6 +318,25 @@ void Runtime::dial(std::string_view number) {
     if (!can || !phone_number_problem(number).empty()) return;
     write_line(trace_, {"dial ", number});
     if (device_ != nullptr) device_->dial(number);
+}
+
+// One line for each change, whichever setting it was, naming both: a reader
+// of the trace sees the whole look the app now draws in.
+void Runtime::set_text_size(int percent) {
+    percent = std::clamp(percent, 100, 200);
+    if (percent == text_size_) return;
+    text_size_ = percent;
+    trace_reading();
+}
+
+void Runtime::set_dark(bool dark) {
+    if (dark == dark_) return;
+    dark_ = dark;
+    trace_reading();
+}
+
+void Runtime::trace_reading() {
+    write_line(trace_, {"reading ", std::to_string(text_size_), dark_ ? " dark" : " light"});
 }
 
 } // namespace cradle

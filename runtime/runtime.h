@@ -31,7 +31,8 @@ class Runtime final : public Platform,
                       private Calendar,
                       private KeptValues,
                       private FeatureTrace,
-                      private Pages {
+                      private Pages,
+                      private Reading {
 public:
     struct ComponentInstance {
         std::string id;
@@ -107,6 +108,7 @@ public:
     Lifecycle& app() override { return *this; }
     Log& log() override { return *this; }
     Phone& phone() override { return *this; }
+    Reading& reading() override { return *this; }
     AdSdk& ad_sdk() override { return *ads_; }
     Operations& operations() override { return *this; }
     Calendar& calendar() override { return *this; }
@@ -149,6 +151,12 @@ private:
     void note(const std::string& text);
     // Pages
     const std::vector<PageText>& all() override;
+    // Reading
+    void set_text_size(int percent) override;
+    int text_size() override { return text_size_; }
+    void set_dark(bool dark) override;
+    bool dark() override { return dark_; }
+    void trace_reading();
 
     // Runs one start-up, step or operation; a null reference stops it and is
     // written as one error line, and the app goes on.
@@ -175,6 +183,9 @@ private:
     std::function<void(const std::string&)> notes_;
     // Made from the pages' documents when first asked for.
     std::optional<std::vector<PageText>> pages_;
+    // What the drivers draw with; View reads them before each layout.
+    int text_size_ = 100;
+    bool dark_ = false;
 };
 
 } // namespace cradle

@@ -18,6 +18,7 @@ Finger::Finger(Runtime& runtime, TextMeasurer& measurer, ScreenSize screen)
       input_(runtime, view_, &entry_), focus_(runtime, view_, input_, &entry_), screen_(screen) {}
 
 void Finger::lay_out() {
+    view_.set_reading(runtime_.reading().text_size(), runtime_.reading().dark());
     view_.update(runtime_.graph(), runtime_.ads(), static_cast<float>(screen_.width),
                  static_cast<float>(screen_.height));
     // As the window's next frame does: what the last press opened in a

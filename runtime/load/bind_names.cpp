@@ -70,7 +70,8 @@ public:
         for (const NamedChoice& c : draft_.choices) {
             auto it = draft_.element_index.find(c.chosen_when);
             if (it != draft_.element_index.end()) {
-                scene_.elements[c.element].chosen_when = it->second;
+                (c.width_of ? scene_.elements[c.element].width_of
+                            : scene_.elements[c.element].chosen_when) = it->second;
                 continue;
             }
             const bool again = std::any_of(reported.begin(), reported.end(), [&](SourcePosition p) {
@@ -79,8 +80,8 @@ public:
             if (again) continue;
             reported.push_back(c.position);
             miss(c.position, "element " + shorten_path(scene_.elements[c.element].path) +
-                                 ": chosen_when names element " + quote_name(c.chosen_when) +
-                                 ", which does not exist");
+                                 (c.width_of ? ": width_of" : ": chosen_when") + " names element " +
+                                 quote_name(c.chosen_when) + ", which does not exist");
         }
     }
 

@@ -38,10 +38,11 @@ struct NamedAttachment {
     SourcePosition position;
 };
 
-// The element an element's chosen_when names.
+// The element an element's chosen_when (or width_of) names.
 struct NamedChoice {
     std::size_t element = 0;
     std::string chosen_when;
+    bool width_of = false;   // the name is width_of's
     SourcePosition position; // of the key that set it, in a style or the element
 };
 

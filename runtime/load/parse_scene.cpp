@@ -1,6 +1,7 @@
 #include "runtime/load/parse_scene.h"
 
 #include "runtime/load/parse_components.h"
+#include "runtime/load/parse_dark.h"
 #include "runtime/load/parse_step.h"
 #include "runtime/load/parse_styles.h"
 #include "runtime/load/style_reader.h"
@@ -209,11 +210,17 @@ DraftScene parse_scene(const YamlNode& root, const ComponentCatalog& catalog,
             elements.read_element_list(entry.value, ElementDescription::no_parent);
         } else if (entry.key.text == "components") {
             ComponentParse(context).read_components(entry.value);
+        } else if (entry.key.text == "dark") {
+            DarkParse(context).read_dark(entry);
         } else if (entry.key.text != "styles") {
             diagnostics.fail(entry.key.position,
                              "unknown section " + quote_name(entry.key.text) +
-                                 " (expected 'styles', 'elements' or 'components')");
+                                 " (expected 'styles', 'elements', 'components' or 'dark')");
         }
+    }
+    // Checked once the whole tree is read, wherever the section stands.
+    for (const YamlEntry& entry : root.entries) {
+        if (entry.key.text == "dark") DarkParse(context).check_complete(entry);
     }
     if (root.find("elements") == nullptr)
         diagnostics.fail(root.position, "the scene file has no 'elements'");

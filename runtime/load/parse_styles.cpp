@@ -15,11 +15,13 @@ namespace {
 // style or the element, for their errors.
 struct ElementKeys {
     const YamlNode* chosen_when = nullptr;
+    const YamlNode* width_of = nullptr;
     const YamlNode* covers_window = nullptr;
 };
 
 void note_element_key(const YamlEntry& entry, ElementKeys& set_by) {
     if (entry.key.text == "chosen_when") set_by.chosen_when = &entry.value;
+    if (entry.key.text == "width_of") set_by.width_of = &entry.value;
     if (entry.key.text == "covers_window") set_by.covers_window = &entry.value;
 }
 
@@ -94,7 +96,9 @@ void StyleParse::read_element_style(const YamlNode& node, std::size_t index,
     resolve_picture(style.icon, node.find("icon"), path);
     resolve_picture(style.source, node.find("source"), path);
     if (!style.chosen_when.empty() && set_by.chosen_when != nullptr)
-        draft_.choices.push_back({index, style.chosen_when, set_by.chosen_when->position});
+        draft_.choices.push_back({index, style.chosen_when, false, set_by.chosen_when->position});
+    if (!style.width_of.empty() && set_by.width_of != nullptr)
+        draft_.choices.push_back({index, style.width_of, true, set_by.width_of->position});
     if (style.covers_window && set_by.covers_window != nullptr)
         check_covers_window(index, path, set_by.covers_window->position);
 }

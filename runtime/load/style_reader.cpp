@@ -145,6 +145,8 @@ const StyleKey style_keys[] = {
      }},
     {"spacing", "a number of units",
      [](const YamlNode& n, Style& s) { return non_negative(n, s.spacing); }},
+    {"wrap_below", "a number of units",
+     [](const YamlNode& n, Style& s) { return non_negative(n, s.wrap_below); }},
     {"padding", "a number, or a list of 2 or 4 numbers",
      [](const YamlNode& n, Style& s) { return edges(n, s.padding); }},
     {"width", "a number, fill or content",
@@ -183,6 +185,12 @@ const StyleKey style_keys[] = {
      [](const YamlNode& n, Style& s) {
          if (n.kind != YamlNode::Kind::scalar || !is_identifier(n.text)) return false;
          s.chosen_when = n.text;
+         return true;
+     }},
+    {"width_of", "an element id",
+     [](const YamlNode& n, Style& s) {
+         if (n.kind != YamlNode::Kind::scalar || !is_identifier(n.text)) return false;
+         s.width_of = n.text;
          return true;
      }},
     {"color", "a colour like \"#2b221e\"",
@@ -257,6 +265,11 @@ std::string style_key_names() {
         out += k.name;
     }
     return out;
+}
+
+bool parse_color(const YamlNode& node, Color& out, bool opacity) {
+    if (!opacity && node.text.size() != 7) return false;
+    return color(node, out);
 }
 
 } // namespace cradle

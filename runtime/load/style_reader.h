@@ -21,6 +21,9 @@ bool is_identifier(std::string_view text);
 void apply_style_key(std::string_view key, const YamlNode& value, Style& style,
                      const StyleError& fail);
 
+// "#rrggbb", or with `opacity` also "#rrggbbaa".
+bool parse_color(const YamlNode& node, Color& out, bool opacity = true);
+
 // "arrange, columns, ..." for messages and docs.
 std::string style_key_names();
 

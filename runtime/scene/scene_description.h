@@ -42,6 +42,8 @@ struct ElementDescription {
     Style style;
     // The element named by the style's chosen_when, or no_parent for none.
     std::size_t chosen_when = no_parent;
+    // The element named by the style's width_of, or no_parent for none.
+    std::size_t width_of = no_parent;
     SourcePosition position;
 };
 
@@ -73,8 +75,20 @@ struct ComponentDescription {
     }
 };
 
+// One colour of the dark look: what is drawn, in the dark theme, where the
+// scene says `light`. Both are opaque; a light colour written with an
+// opacity keeps it in the dark.
+struct DarkColor {
+    Color light;
+    Color dark;
+};
+
 struct SceneDescription {
     std::string file;
+    // The scene's `dark` section: every colour it uses, and the page's and
+    // the default text's, each with its dark one. Empty when the scene has
+    // no dark look; the dark theme then draws the light colours.
+    std::vector<DarkColor> dark;
     // In document order: depth-first, as written.
     std::vector<ElementDescription> elements;
     // In the order the scene file lists them, which is the start-up order.

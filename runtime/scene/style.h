@@ -13,6 +13,11 @@ struct Color {
     friend bool operator==(Color, Color) = default;
 };
 
+// Behind everything the scene draws: the screen's own colour.
+constexpr Color page_color{0xfb, 0xf7, 0xf3, 0xff};
+// The text's colour where a style gives none.
+constexpr Color default_text_color{0x2b, 0x22, 0x1e, 0xff};
+
 // How a container places its shown children.
 enum class Arrange { overlay, column, row, grid };
 // Where a child sits in an overlay parent (and across a stack).
@@ -50,6 +55,10 @@ struct Style {
     Arrange arrange = Arrange::overlay;
     int columns = 2;
     float spacing = 0;
+    // A row's fill children go onto a line of their own, under the others,
+    // when one would get less than this many units (times the reader's text
+    // size) and less than its content needs on one line; 0 never.
+    float wrap_below = 0;
     Edges padding;
     Length width;
     Length height;
@@ -75,8 +84,13 @@ struct Style {
     // An element id: while that element is on screen, this one draws in its
     // chosen look (resolved by the loader into ElementDescription).
     std::string chosen_when;
+    // An element id: this one is at least as wide as that one is on one
+    // line, with its own padding added (resolved into ElementDescription).
+    // Room kept beside a bar for a control laid over it grows with the
+    // control's label at a larger text size.
+    std::string width_of;
     // text
-    Color color{0x2b, 0x22, 0x1e, 0xff};
+    Color color = default_text_color;
     // A field's hint while nothing is typed: quieter than `color`, still
     // 5.8 : 1 on white.
     Color hint_color{0x73, 0x62, 0x58, 0xff};

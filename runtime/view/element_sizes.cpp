@@ -58,6 +58,20 @@ void ElementSizes::forget_text() {
     std::fill(natural_widths_.begin(), natural_widths_.end(), -1.0f);
 }
 
+void ElementSizes::set_text_scale(float factor) {
+    if (factor == text_scale_) return;
+    text_scale_ = factor;
+    forget_text();
+}
+
+// The face grows and the line height with it, since it is the face's own
+// times the style's factor; a page's headings, list indents and quote bars
+// are measured from its body's size, so the whole page grows by the factor.
+WrapStyle ElementSizes::wrap_style(const Style& s) const {
+    return {FontFace{s.font_size * text_scale_, s.weight, s.italic}, s.color, s.align,
+            s.line_height};
+}
+
 std::vector<std::uint32_t> ElementSizes::shown_children(std::uint32_t e) const {
     std::vector<std::uint32_t> kids;
     for (std::size_t c : scene_.elements[e].children) {
@@ -121,18 +135,42 @@ float ElementSizes::natural_width(std::uint32_t e) {
     return natural_widths_[e];
 }
 
+// As with heights, a fixed width is the least a text or a button takes: at
+// a larger text size its label is not broken inside a word where one line
+// of it fits in the room there is.
 float ElementSizes::width_in(std::uint32_t e, float room) {
     const Style& s = style(e);
     float w = room;
     if (s.width.kind == Length::Kind::fixed) w = s.width.units;
+    if (s.width.kind == Length::Kind::fixed && text_scale_ > 1 &&
+        (element(e).kind == ElementKind::text || element(e).kind == ElementKind::button))
+        w = std::max(w, natural_width(e));
+    if (element(e).width_of != ElementDescription::no_parent) w = std::max(w, natural_width(e));
     if (s.width.kind == Length::Kind::content) w = natural_width(e);
     return std::min(capped(w, s), room);
 }
 
+// A fixed height is the least an element takes, not the most: the scene's
+// heights are made for its text at its own size (a pill of 48, a bar of
+// 64), and at a larger text size what holds text grows to hold it rather
+// than cut it off. Scaling the heights by the text's factor instead would
+// grow what holds no text too, and make a bar twice as tall where its one
+// line of text needs far less. A picture's height is its own.
 float ElementSizes::measure_height(std::uint32_t e, float width) {
     const ElementDescription& d = scene_.elements[e];
     const Style& s = d.style;
-    if (s.height.kind == Length::Kind::fixed) return std::max(s.height.units, s.min_height);
+    if (s.height.kind != Length::Kind::fixed) return content_height(e, width);
+    const float fixed = std::max(s.height.units, s.min_height);
+    // At the scene's own text size a fixed height is what it says, and a
+    // scroll view's is its viewport whatever it holds.
+    if (text_scale_ == 1 || d.kind == ElementKind::image || d.kind == ElementKind::scroll)
+        return fixed;
+    return std::max(fixed, content_height(e, width));
+}
+
+float ElementSizes::content_height(std::uint32_t e, float width) {
+    const ElementDescription& d = scene_.elements[e];
+    const Style& s = d.style;
     const float inner_w = content_box({0, 0, width, 0}, s).w;
     float h = 0;
     // A button with no words of its own is as tall as what it holds.
@@ -158,7 +196,9 @@ float ElementSizes::measure_width(std::uint32_t e) {
     const ElementDescription& d = scene_.elements[e];
     const Style& s = d.style;
     float w = 0;
-    if (s.width.kind == Length::Kind::fixed) {
+    if (s.width.kind == Length::Kind::fixed &&
+        (text_scale_ == 1 || d.kind == ElementKind::image || d.kind == ElementKind::panel ||
+         d.kind == ElementKind::scroll)) {
         w = s.width.units;
     } else if (d.kind == ElementKind::text || d.kind == ElementKind::button ||
                d.kind == ElementKind::field) {
@@ -168,6 +208,7 @@ float ElementSizes::measure_width(std::uint32_t e) {
         const float unbounded = std::numeric_limits<float>::max();
         w = wrap_text(words(e), wrap_style(s), unbounded, measurer_).width + s.padding.left +
             s.padding.right;
+        if (s.width.kind == Length::Kind::fixed) w = std::max(w, s.width.units);
     } else if (d.kind == ElementKind::image) {
         w = s.height.kind == Length::Kind::fixed ? s.height.units : picture_side;
     } else {
@@ -176,6 +217,9 @@ float ElementSizes::measure_width(std::uint32_t e) {
         if (s.max_content_width) w = std::min(w, *s.max_content_width);
         w += s.padding.left + s.padding.right;
     }
+    if (d.width_of != ElementDescription::no_parent)
+        w = std::max(w, natural_width(static_cast<std::uint32_t>(d.width_of)) + s.padding.left +
+                            s.padding.right);
     return capped(w, s);
 }
 

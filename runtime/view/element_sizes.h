@@ -38,6 +38,10 @@ public:
     void begin(const SceneGraph& graph);
     // Text is measured at one scale; at another it must be wrapped again.
     void forget_text();
+    // Every text drawn `factor` times the size its style gives (the reader's
+    // text size); forgets the text, which is wrapped again at the new size.
+    void set_text_scale(float factor);
+    float text_scale() const { return text_scale_; }
 
     bool shown(std::uint32_t e) const {
         return graph_->at({e}).own_flag && !graph_->at({e}).destroyed;
@@ -66,6 +70,8 @@ public:
 
 private:
     float measure_height(std::uint32_t e, float width);
+    float content_height(std::uint32_t e, float width);
+    WrapStyle wrap_style(const Style& s) const;
     float measure_width(std::uint32_t e);
 
     const SceneDescription& scene_;
@@ -81,6 +87,7 @@ private:
     std::vector<std::vector<std::pair<float, float>>> heights_;
     std::vector<float> natural_widths_; // below 0 until measured
     int text_layouts_ = 0;
+    float text_scale_ = 1;
 };
 
 } // namespace cradle

@@ -19,7 +19,8 @@ void Layout::update(const SceneGraph& graph, float width, float height, float re
             const Style& s = scene_.elements[e].style;
             Rect r = screen;
             if (s.width.kind == Length::Kind::fixed) r.w = s.width.units;
-            if (s.height.kind == Length::Kind::fixed) r.h = s.height.units;
+            // At least its height, more where its text needs it (ElementSizes).
+            if (s.height.kind == Length::Kind::fixed) r.h = sizes_.height(e, r.w);
             if (s.max_width && *s.max_width < r.w) {
                 r.w = *s.max_width;
                 r.x = (screen.w - r.w) / 2;

@@ -48,6 +48,9 @@ public:
     void update(const SceneGraph& graph, float width, float height, float reserved_bottom);
     // Text is measured at one scale; at another it must be wrapped again.
     void forget_text() { sizes_.forget_text(); }
+    // Text at `factor` times its style's size; laid out by the next update.
+    void set_text_scale(float factor) { sizes_.set_text_scale(factor); }
+    float text_scale() const { return sizes_.text_scale(); }
     // Moves a scroll view's content; returns false when it was at the end.
     bool scroll_by(std::uint32_t scroll, float dy);
     // Scrolls the scroll view that holds `page`, a laid-out Markdown page, so

@@ -30,6 +30,22 @@ void View::rescaled() {
     laid_out_revision_ = ~0ull;
 }
 
+bool View::set_reading(int text_percent, bool dark) {
+    bool changed = false;
+    if (text_percent != text_percent_) {
+        text_percent_ = text_percent;
+        layout_.set_text_scale(static_cast<float>(text_percent) / 100);
+        rescaled();
+        changed = true;
+    }
+    if (dark != dark_) {
+        dark_ = dark;
+        palette_ = Palette(scene_, dark);
+        changed = true;
+    }
+    return changed;
+}
+
 bool View::descends_from(std::uint32_t e, std::uint32_t ancestor) const {
     for (std::size_t a = scene_.elements[e].parent; a != ElementDescription::no_parent;
          a = scene_.elements[a].parent) {
@@ -69,7 +85,7 @@ std::optional<std::uint32_t> View::scroll_at(float x, float y) const {
 
 void View::draw(const AdNetwork& ads, const PaintState& state, float scale, PictureSizes& pictures,
                 DisplayList& out) const {
-    draw_scene(layout_, scene_, ads, state, scale, pictures, measurer_, out);
+    draw_scene(layout_, scene_, ads, state, scale, pictures, measurer_, out, palette_);
 }
 
 } // namespace cradle

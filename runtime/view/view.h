@@ -8,6 +8,7 @@
 #include "runtime/scene/scene_graph.h"
 #include "runtime/view/display/display_list.h"
 #include "runtime/view/display/paint_state.h"
+#include "runtime/view/display/palette.h"
 #include "runtime/view/display/picture_sizes.h"
 #include "runtime/view/layout.h"
 #include "runtime/view/text_metrics.h"
@@ -30,6 +31,16 @@ public:
     // The text was measured at another scale: it is wrapped again, and the
     // next update lays everything out again.
     void rescaled();
+    // The reader's settings: text at `text_percent` of its size, the dark
+    // palette or the light. Apart from the window's pixels a unit (the
+    // measurer's scale): a unit stays a unit, and text takes more of them.
+    // A new text size wraps the text again and lays everything out again
+    // at the next update; a new palette only draws differently. True when
+    // anything changed, so that the caller draws a frame.
+    bool set_reading(int text_percent, bool dark);
+    int text_percent() const { return text_percent_; }
+    bool dark() const { return dark_; }
+    const Palette& palette() const { return palette_; }
 
     // The control a tap at (x, y) reaches: the top-most shown button or
     // field there, unless something drawn above it with a fill covers it.
@@ -60,6 +71,9 @@ private:
     // What the layout was made for; a revision no graph has at first.
     std::uint64_t laid_out_revision_ = ~0ull;
     float laid_out_w_ = -1, laid_out_h_ = -1, laid_out_strip_ = -1;
+    int text_percent_ = 100;
+    bool dark_ = false; // as asked, whether or not the scene has a dark look
+    Palette palette_;
 };
 
 } // namespace cradle

@@ -414,7 +414,7 @@ TEST_F(ReadingPaths, TheSheetHeaderCoversTheTopicTitleAndLeavesTheCornerControlI
             EXPECT_TRUE(inside(bar, titles[i])) << topics[i][1];
             const Rect home = rect(*l, "HomeButton");
             EXPECT_NE(hit(*l, home.x + home.w / 2, home.y + home.h / 2), "HomeButton");
-            // Above the header's clear corner, the side menu's control.
+            // In the header's corner, the side menu's control, drawn over the sheet.
             const Rect corner = rect(*l, sheet.corner);
             EXPECT_EQ(hit(*l, corner.x + corner.w / 2, corner.y + corner.h / 2),
                       std::string(sheet.corner));

@@ -2,6 +2,8 @@
 // character is 8 units wide and every line 20 units high.
 #include <gtest/gtest.h>
 
+#include "app/app_components.h"
+#include "runtime/load/screen_loader.h"
 #include "runtime/view/view.h"
 #include "tests/support/app_harness.h"
 #include "tests/support/even_measurer.h"
@@ -116,6 +118,108 @@ TEST(Layout, RowGridAndOverlayPlaceTheirChildren) {
     expect_rect(l->rect("Middle"), 130, over.y + (over.h - 20) / 2, 100, 20);
 }
 
+// A row with wrap_below puts its fill children on a line of their own when
+// one would get less than that (times the text size) and less than it needs
+// on one line; the others keep their places, so what sits at the row's right
+// end stays there.
+TEST(Layout, ARowPutsASqueezedFillChildOnALineOfItsOwn) {
+    struct Case {
+        const char* name;
+        float wrap_below;
+        const char* title; // 8 units a character
+        float text_scale;
+        bool wraps;
+    };
+    // 360 across: Lead 100, End 80 and two gaps of 10 leave the title 160.
+    const Case cases[] = {
+        {"room enough", 150, "Signs and symptoms at last", 1, false},
+        {"less than wrap_below and than it needs", 170, "Signs and symptoms at last", 1, true},
+        {"less than wrap_below, but all it needs", 170, "Childbirth", 1, false},
+        {"wrap_below counts in text at its own size", 100, "Signs and symptoms at last", 2, true},
+        {"never without wrap_below", 0, "Signs and symptoms at last", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto l = lay_out(std::string(R"(
+  - id: Root
+    type: panel
+    arrange: column
+    children:
+      - id: Bar
+        type: panel
+        arrange: row
+        height: content
+        padding: [6, 0]
+        spacing: 10
+        wrap_below: )") + std::to_string(c.wrap_below) +
+                         R"(
+        children:
+          - {id: Lead, type: panel, width: 100, height: 40}
+          - {id: Title, type: text, text: ")" +
+                         c.title +
+                         R"("}
+          - {id: End, type: panel, width: 80}
+)");
+        ASSERT_NE(l, nullptr);
+        if (c.text_scale != 1) {
+            l->layout->set_text_scale(c.text_scale);
+            l->update();
+        }
+        const float title_w = 8.0f * static_cast<float>(std::string(c.title).size());
+        // A line of text is 28 units (20 at 1.4); it wraps in a 160 slot.
+        const float one_line = 28, title_h = title_w > 160 ? 56 : 28;
+        if (c.wraps) {
+            expect_rect(l->rect("Lead"), 0, 6, 100, 40);
+            expect_rect(l->rect("End"), 280, 6, 80, 40); // as tall as its line
+            expect_rect(l->rect("Title"), 0, 56, 360, one_line);
+            expect_rect(l->rect("Bar"), 0, 0, 360, 6 + 40 + 10 + one_line + 6);
+        } else {
+            // One line as tall as the title's two lines, or the lead.
+            const float row_h = std::max(40.0f, title_h);
+            expect_rect(l->rect("Lead"), 0, 6 + (row_h - 40) / 2, 100, 40);
+            expect_rect(l->rect("End"), 280, 6, 80, row_h);
+            EXPECT_FLOAT_EQ(l->rect("Title").x, 110);
+            EXPECT_FLOAT_EQ(l->rect("Title").w, 160);
+            EXPECT_FLOAT_EQ(l->rect("Title").h, title_h);
+            EXPECT_FLOAT_EQ(l->rect("Bar").h, 6 + row_h + 6);
+        }
+    }
+    // With nothing but fill children there is nothing to move them from.
+    auto only = lay_out(R"(
+  - id: Root
+    type: panel
+    arrange: column
+    children:
+      - id: Bar
+        type: panel
+        arrange: row
+        height: content
+        spacing: 10
+        wrap_below: 300
+        children:
+          - {id: A, type: text, text: "Signs and symptoms at last"}
+          - {id: B, type: text, text: "Signs and symptoms at last"}
+)");
+    ASSERT_NE(only, nullptr);
+    expect_rect(only->rect("A"), 0, 0, 175, 56);
+    expect_rect(only->rect("B"), 185, 0, 175, 56);
+}
+
+TEST(Layout, WrapBelowIsANumberOfUnits) {
+    auto good = testing::AppHarness::from_text(
+        "elements:\n  - {id: A, type: panel, arrange: row, wrap_below: 120}\n");
+    ASSERT_NE(good, nullptr);
+    EXPECT_FLOAT_EQ(good->runtime().description().elements[0].style.wrap_below, 120);
+    const LoadResult loaded = load_scene_text(
+        "elements:\n  - {id: A, type: panel, wrap_below: -1}\n  - {id: B, type: panel, "
+        "wrap_below: wide}\n",
+        "case.yaml", testing::shipped_screens().string(), app_components());
+    std::string errors;
+    for (const LoadError& e : loaded.errors) errors += e.format() + "\n";
+    EXPECT_EQ(errors, "case.yaml:2:38: element A: 'wrap_below' must be a number of units\n"
+                      "case.yaml:3:38: element B: 'wrap_below' must be a number of units\n");
+}
+
 TEST(Layout, TextWrapsToItsWidthAndIsLaidOutAgainOnlyWhenThatChanges) {
     auto l = lay_out(R"(
   - id: Root
@@ -204,6 +308,11 @@ TEST(Layout, AContainerAsTallAsItsContentHoldsExactlyWhatItPlaces) {
          "{id: K1, type: panel, height: 20}, {id: K2, type: text, text: \"a b c\"}"},
         {"row", "type: panel, arrange: row, spacing: 10",
          "{id: K1, type: panel, height: 20}, {id: K2, type: panel, height: 45}"},
+        // 346 across: the text would get 176 of its 248, so it takes a line
+        // of its own under the others (45 tall), at the whole width.
+        {"row that wraps", "type: panel, arrange: row, spacing: 10, wrap_below: 200",
+         "{id: K1, type: panel, width: 100, height: 20}, {id: K2, type: text, text: \"a few "
+         "words that need more room\"}, {id: K3, type: panel, width: 50, height: 45}"},
         {"overlay", "type: panel",
          "{id: K1, type: panel, height: 20, anchor: top}, {id: K2, type: panel, height: 45, "
          "anchor: top}"},

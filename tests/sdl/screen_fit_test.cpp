@@ -1,14 +1,18 @@
-// Every screen of the app at three phone sizes: nothing overlaps, nothing is
-// cut off, nothing sits under the banner; every control is big enough to
-// touch and every text can be read against what is behind it.
+// Every screen of the app at three phone sizes, at the smallest and the
+// largest text size the reader can choose and in the light and the dark
+// theme: nothing overlaps, nothing is cut off, nothing sits under the
+// banner; every control is big enough to touch and every text can be read
+// against what is behind it.
 #include <gtest/gtest.h>
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/app_components.h"
 #include "app/tour.h"
@@ -16,6 +20,7 @@
 #include "runtime/sdl/render/fonts.h"
 #include "runtime/sdl/render/offscreen.h"
 #include "runtime/view/ad_geometry.h"
+#include "runtime/view/display/palette.h"
 #include "runtime/view/layout.h"
 #include "tests/support/app_harness.h"
 #include "tests/support/contrast.h"
@@ -25,7 +30,6 @@ namespace cradle {
 namespace {
 
 constexpr float slack = 0.5f; // rounding, in units
-constexpr Color page_background{0xfb, 0xf7, 0xf3, 0xff};
 
 // The home menu with the week card in each state it can show, from 15
 // January 2027: the date entry, with Remember on; then a due date tomorrow
@@ -54,7 +58,17 @@ std::vector<TourStop> every_screen() {
     return stops;
 }
 
-class ScreenFit : public ::testing::Test {
+// The reader's settings a run of the checks is made at.
+struct Reading {
+    int percent;
+    bool dark;
+};
+
+std::string reading_name(const ::testing::TestParamInfo<Reading>& info) {
+    return "text" + std::to_string(info.param.percent) + (info.param.dark ? "_dark" : "_light");
+}
+
+class ScreenFit : public ::testing::TestWithParam<Reading> {
 protected:
     static void SetUpTestSuite() { ASSERT_EQ(TTF_Init(), 0); }
     static void TearDownTestSuite() { TTF_Quit(); }
@@ -75,7 +89,7 @@ protected:
     }
 
     // A screen: the shipped app after a tour stop's script, or on the search
-    // layer with a query typed, which no script can do.
+    // layer with a query typed.
     struct Screen {
         std::string name;
         std::function<std::unique_ptr<testing::AppHarness>()> open;
@@ -101,7 +115,7 @@ protected:
             for (const auto& size : sizes) {
                 SCOPED_TRACE(stop.name + " at " + std::to_string(size.w) + "x" +
                              std::to_string(size.h));
-                Layout layout(app->runtime().description(), fonts);
+                Layout layout = laid_out_for_reading(app->runtime().description());
                 const float strip = banner_strip(app->runtime().ads());
                 layout.update(app->runtime().graph(), static_cast<float>(size.w),
                               static_cast<float>(size.h), strip);
@@ -110,19 +124,31 @@ protected:
         }
     }
 
+    // A layout whose text is at the run's size; laid out by update().
+    Layout laid_out_for_reading(const SceneDescription& scene) {
+        Layout layout(scene, fonts);
+        layout.set_text_scale(static_cast<float>(GetParam().percent) / 100);
+        return layout;
+    }
+    Palette palette(const SceneDescription& scene) const { return Palette(scene, GetParam().dark); }
+    // The lowest ratio a check met, kept as a property of the test.
+    void record_lowest(const char* name, double lowest) {
+        RecordProperty(name, std::to_string(lowest));
+    }
+
     FontLibrary fonts{default_font_folder()};
 };
 
 using testing::contrast;
 
 // What a text is read against: its own fill (a button's) or the nearest
-// filled ancestor's, over the page.
-Color background_of(const SceneDescription& scene, std::size_t e) {
+// filled ancestor's, over the page, in the palette's colours.
+Color background_of(const SceneDescription& scene, std::size_t e, const Palette& palette) {
     for (std::size_t a = e; a != ElementDescription::no_parent; a = scene.elements[a].parent) {
         if (scene.elements[a].style.fill && scene.elements[a].style.fill->a == 255)
-            return *scene.elements[a].style.fill;
+            return palette.pick(*scene.elements[a].style.fill);
     }
-    return page_background;
+    return palette.page();
 }
 
 bool inside_scroll(const SceneDescription& scene, std::size_t e) {
@@ -133,7 +159,7 @@ bool inside_scroll(const SceneDescription& scene, std::size_t e) {
     return false;
 }
 
-TEST_F(ScreenFit, NothingOverlapsIsCutOffOrSitsUnderTheBanner) {
+TEST_P(ScreenFit, NothingOverlapsIsCutOffOrSitsUnderTheBanner) {
     each_screen_at_phone_sizes(
         [&](const SceneDescription& scene, const Layout& layout, float height, float strip) {
             ASSERT_GT(strip, 0);
@@ -189,6 +215,52 @@ TEST_F(ScreenFit, NothingOverlapsIsCutOffOrSitsUnderTheBanner) {
         });
 }
 
+std::vector<std::string> words_of(const std::string& text) {
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        if (end > start) words.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return words;
+}
+
+// A top bar's title is read across the bar where its controls leave it too
+// little room beside them: every word of it, measured alone in the real font
+// at the reader's size, fits the title's box, and the lines drawn hold the
+// title's words whole.
+TEST_P(ScreenFit, TheBarsTitlesBreakOnlyBetweenWords) {
+    const std::set<std::string> bars = {"CategoriesBar", "HelpHeader", "SideAboutBar",
+                                        "SideSourcesBar"};
+    const float scale = static_cast<float>(GetParam().percent) / 100;
+    int titles = 0;
+    each_screen_at_phone_sizes(
+        [&](const SceneDescription& scene, const Layout& layout, float, float) {
+            for (std::uint32_t e = 0; e < layout.size(); ++e) {
+                const ElementDescription& d = scene.elements[e];
+                const Layout::Placed& p = layout.at(e);
+                if (!p.visible || d.type != "text" || d.parent == ElementDescription::no_parent ||
+                    bars.count(scene.elements[d.parent].id) == 0)
+                    continue;
+                ++titles;
+                const FontFace face{d.style.font_size * scale, d.style.weight, d.style.italic};
+                for (const std::string& word : words_of(d.text)) {
+                    EXPECT_LE(fonts.width(word, face), p.content.w + slack)
+                        << d.id << ": '" << word << "' is wider than its box, " << p.content.w;
+                }
+                ASSERT_NE(p.text, nullptr) << d.id;
+                std::vector<std::string> drawn;
+                for (const PlacedRun& run : p.text->runs) {
+                    for (const std::string& w : words_of(run.text)) drawn.push_back(w);
+                }
+                EXPECT_EQ(drawn, words_of(d.text)) << d.id;
+            }
+        });
+    // Each bar's title on every screen that has a bar, at three sizes.
+    EXPECT_GT(titles, 150);
+}
+
 bool descends_from(const SceneDescription& scene, std::size_t e, std::size_t ancestor) {
     for (std::size_t a = scene.elements[e].parent; a != ElementDescription::no_parent;
          a = scene.elements[a].parent) {
@@ -204,7 +276,7 @@ bool contains(const Rect& outer, const Rect& inner) {
 
 // What a person sees on one screen: texts, controls and pictures not hidden
 // under something drawn above them. No two of those may overlap.
-TEST_F(ScreenFit, NoTwoThingsOnAScreenOverlap) {
+TEST_P(ScreenFit, NoTwoThingsOnAScreenOverlap) {
     each_screen_at_phone_sizes(
         [&](const SceneDescription& scene, const Layout& layout, float, float) {
             std::vector<std::uint32_t> seen;
@@ -243,11 +315,11 @@ TEST_F(ScreenFit, NoTwoThingsOnAScreenOverlap) {
         });
 }
 
-TEST_F(ScreenFit, EveryControlIsAtLeast48UnitsWhereverItShows) {
+TEST_P(ScreenFit, EveryControlIsAtLeast48UnitsWhereverItShows) {
     int controls = 0;
     for (const Screen& stop : screens()) {
         auto app = stop.open();
-        Layout layout(app->runtime().description(), fonts);
+        Layout layout = laid_out_for_reading(app->runtime().description());
         layout.update(app->runtime().graph(), 360, 720, banner_strip(app->runtime().ads()));
         for (std::uint32_t e = 0; e < layout.size(); ++e) {
             const Layout::Placed& p = layout.at(e);
@@ -262,18 +334,29 @@ TEST_F(ScreenFit, EveryControlIsAtLeast48UnitsWhereverItShows) {
     EXPECT_GT(controls, 100);
 }
 
-TEST_F(ScreenFit, EveryTextHasContrastOfAtLeast4Point5) {
+TEST_P(ScreenFit, EveryTextHasContrastOfAtLeast4Point5) {
     auto app = testing::AppHarness::shipped();
     const SceneDescription& scene = app->runtime().description();
+    const Palette colors = palette(scene);
     int texts = 0;
+    double lowest = 21;
     for (std::size_t e = 0; e < scene.elements.size(); ++e) {
         const ElementDescription& d = scene.elements[e];
         if (d.type != "text" && d.type != "button" && d.type != "richtext") continue;
         ++texts;
-        const double ratio = contrast(d.style.color, background_of(scene, e));
+        const double ratio = contrast(colors.pick(d.style.color), background_of(scene, e, colors));
+        lowest = std::min(lowest, ratio);
         EXPECT_GE(ratio, 4.5) << d.path << " has contrast " << ratio;
+        // Chosen, its label takes its fill's colour on its own text colour.
+        if (d.chosen_when == ElementDescription::no_parent) continue;
+        const Color label = d.style.fill && d.style.fill->a == 255 ? colors.pick(*d.style.fill)
+                                                                   : colors.chosen_label();
+        const double chosen = contrast(label, colors.pick(d.style.color));
+        lowest = std::min(lowest, chosen);
+        EXPECT_GE(chosen, 4.5) << d.path << " has contrast " << chosen << " when chosen";
     }
     EXPECT_GT(texts, 100);
+    record_lowest("lowest_text_contrast", lowest);
 }
 
 // `over` with its opacity, laid on `under`.
@@ -286,16 +369,18 @@ Color composite(Color over, Color under) {
 
 // Where a control is shows by its edge, or without one by its fill, against
 // what is behind it: the nearest filled element above it, over the page.
-TEST_F(ScreenFit, EveryControlsEdgeHasContrastOfAtLeast3AgainstWhatIsBehindIt) {
+TEST_P(ScreenFit, EveryControlsEdgeHasContrastOfAtLeast3AgainstWhatIsBehindIt) {
     // Weeks 40 and 41 keep their controls, but those show no page, so they
     // are drawn as words in a note rather than as something to press.
     const std::set<std::string> drawn_as_words = {"Week40_Select", "Week41_Select"};
     int controls = 0;
+    double lowest = 21;
     for (const Screen& stop : screens()) {
         if (stop.name == "interstitial") continue;
         auto app = stop.open();
         const SceneDescription& scene = app->runtime().description();
-        Layout layout(scene, fonts);
+        const Palette colors = palette(scene);
+        Layout layout = laid_out_for_reading(scene);
         layout.update(app->runtime().graph(), 360, 720, banner_strip(app->runtime().ads()));
         for (std::uint32_t e = 0; e < layout.size(); ++e) {
             const ElementDescription& d = scene.elements[e];
@@ -303,21 +388,28 @@ TEST_F(ScreenFit, EveryControlsEdgeHasContrastOfAtLeast3AgainstWhatIsBehindIt) {
             if (drawn_as_words.count(d.id) != 0) continue;
             ++controls;
             const Color behind = d.parent == ElementDescription::no_parent
-                                     ? page_background
-                                     : background_of(scene, d.parent);
+                                     ? colors.page()
+                                     : background_of(scene, d.parent, colors);
             const Style& s = d.style;
             const std::optional<Color> edge = s.border && s.border_width > 0 ? s.border : s.fill;
             if (!edge) {
                 ADD_FAILURE() << stop.name << ": " << d.path << " has neither edge nor fill";
                 continue;
             }
-            const double ratio = contrast(composite(*edge, behind), behind);
+            const double ratio = contrast(composite(colors.pick(*edge), behind), behind);
+            lowest = std::min(lowest, ratio);
             EXPECT_GE(ratio, 3.0) << stop.name << ": " << d.path << "'s edge has contrast "
                                   << ratio;
         }
     }
     EXPECT_GT(controls, 100);
+    record_lowest("lowest_edge_contrast", lowest);
 }
+
+INSTANTIATE_TEST_SUITE_P(Reading, ScreenFit,
+                         ::testing::Values(Reading{100, false}, Reading{100, true},
+                                           Reading{200, false}, Reading{200, true}),
+                         reading_name);
 
 TEST(Contrast, MatchesKnownRatios) {
     EXPECT_NEAR(contrast({0, 0, 0, 255}, {255, 255, 255, 255}), 21.0, 0.01);

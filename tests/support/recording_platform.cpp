@@ -124,4 +124,16 @@ void RecordingPlatform::erase(std::string_view name) {
     kept_values.erase(std::string(name));
 }
 
+// Records every call, changed or not, so a test sees what the component
+// asked for, not only what the runtime would have written.
+void RecordingPlatform::set_text_size(int percent) {
+    calls.push_back("set-text-size " + std::to_string(percent));
+    text_percent = percent;
+}
+
+void RecordingPlatform::set_dark(bool dark) {
+    calls.push_back(dark ? "set-dark yes" : "set-dark no");
+    dark_look = dark;
+}
+
 } // namespace cradle::testing

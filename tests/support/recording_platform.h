@@ -26,6 +26,7 @@ class RecordingPlatform final : public Platform,
                                 public KeptValues,
                                 public FeatureTrace,
                                 public Pages,
+                                public Reading,
                                 public AdSdk {
 public:
     // A reference to the element called `name`, made on first use.
@@ -46,6 +47,10 @@ public:
 
     // What pages() gives: the pages as a test wrote them.
     std::vector<PageText> page_texts;
+    // The reading settings as they stand; set_* calls are recorded as the
+    // runtime traces them, once for each change.
+    int text_percent = 100;
+    bool dark_look = false;
 
     std::vector<std::string> calls;
     std::vector<std::string> take();
@@ -55,6 +60,7 @@ public:
     Lifecycle& app() override { return *this; }
     Log& log() override { return *this; }
     Phone& phone() override { return *this; }
+    Reading& reading() override { return *this; }
     AdSdk& ad_sdk() override { return *this; }
     Operations& operations() override { return *this; }
     Calendar& calendar() override { return *this; }
@@ -94,6 +100,10 @@ public:
     void erase(std::string_view name) override;
     void write(std::string_view line) override { calls.emplace_back(line); }
     const std::vector<PageText>& all() override { return page_texts; }
+    void set_text_size(int percent) override;
+    int text_size() override { return text_percent; }
+    void set_dark(bool dark) override;
+    bool dark() override { return dark_look; }
 
     void initialize(std::string_view banner_unit, std::string_view interstitial_unit) override;
     void show_banner(const BannerRequest& request) override;

@@ -173,7 +173,7 @@ private:
                 // Once ended, by the window or the system, nothing more is acted on.
                 while (!closed_ && SDL_PollEvent(&event)) need_frame |= handle(event);
             }
-            need_frame |= tick();
+            need_frame |= tick() || reading_changed();
         }
     }
 
@@ -232,6 +232,7 @@ private:
             painter_->drop_textures();
             view_.rescaled();
         }
+        view_.set_reading(runtime_.reading().text_size(), runtime_.reading().dark());
         view_.update(runtime_.graph(), runtime_.ads(), static_cast<float>(ww),
                      static_cast<float>(wh));
         // What a tap opened comes into view, then the focus is checked
@@ -251,6 +252,13 @@ private:
         SDL_RenderPresent(renderer_);
         ++presented_;
         report(0);
+    }
+
+    // The reader's settings changed since the last frame (an operation
+    // set them): the next frame lays out and draws at once with them.
+    bool reading_changed() {
+        return runtime_.reading().text_size() != view_.text_percent() ||
+               runtime_.reading().dark() != view_.dark();
     }
 
     void report(std::uint32_t event_type) const {

@@ -14,7 +14,8 @@ struct Viewport {
     float scale = 1;  // pixels per unit
 };
 
-// Draws the runtime's scene as it stands with SDL's software renderer onto
+// Draws the runtime's scene as it stands, at the reader's text size and in
+// their theme (the runtime's Reading), with SDL's software renderer onto
 // a surface, without a window or the video subsystem, and writes a PNG.
 // Returns false with `error` set when the file cannot be written.
 // `presented`, if given, is called once the frame is drawn, before the file

@@ -24,13 +24,14 @@ bool DisplayListWriter::outside_clip(float top, float bottom) const {
 }
 
 void DisplayListWriter::text(const TextBlock& block, float x, float y, const Color* ink) {
+    auto pick = [&](Color c) { return palette_ != nullptr ? palette_->pick(c) : c; };
     const int left = static_cast<int>(std::lround(x * scale_));
     const int top = static_cast<int>(std::lround(y * scale_));
     for (const PlacedBox& box : block.boxes) {
         const PixelRect at = pixels({x + box.x, y + box.y, box.width, box.height});
         // A pixel of slack: a box of no height is still painted a pixel high.
         if (outside_clip(at.y - 1, at.y + at.h + 1)) continue;
-        fill(at, 0, box.color);
+        fill(at, 0, pick(box.color));
     }
     const float underline = std::max(1.0f, std::round(scale_));
     for (const PlacedRun& run : block.runs) {
@@ -44,10 +45,10 @@ void DisplayListWriter::text(const TextBlock& block, float x, float y, const Col
         // block's corner is rounded as a box's edge is, and each run is
         // placed from there, so runs the wrapper put on the pixel grid keep
         // their widths apart and end inside the box.
-        list_.commands.push_back(TextRun{run.text, run.face, ink != nullptr ? *ink : run.color,
-                                         left + static_cast<int>(std::lround(run.x * scale_)),
-                                         top + static_cast<int>(std::lround(run.y * scale_)),
-                                         run.underline ? underline : 0});
+        list_.commands.push_back(TextRun{
+            run.text, run.face, ink != nullptr ? *ink : pick(run.color),
+            left + static_cast<int>(std::lround(run.x * scale_)),
+            top + static_cast<int>(std::lround(run.y * scale_)), run.underline ? underline : 0});
     }
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "runtime/view/display/display_list.h"
+#include "runtime/view/display/palette.h"
 #include "runtime/view/rect.h"
 #include "runtime/view/text_layout.h"
 
@@ -37,8 +38,12 @@ public:
     void check(float x, float y, float size, Color color) {
         list_.commands.push_back(CheckMark{x, y, size, color});
     }
+    // The colours text blocks are drawn in from now on (each run's and
+    // box's picked from it); null for their own, as the ad network's are.
+    void use_palette(const Palette* palette) { palette_ = palette; }
     // A block of text with its top left at (x, y) units, every run in `ink`
-    // when one is given. The block must outlive the list, or be kept().
+    // when one is given (as it is, not picked from the palette). The block
+    // must outlive the list, or be kept().
     void text(const TextBlock& block, float x, float y, const Color* ink = nullptr);
     // A block wrapped only for this frame, kept by the list.
     const TextBlock& kept(TextBlock block);
@@ -54,6 +59,7 @@ private:
     float scale_;
     bool clipped_ = false;
     PixelRect clip_;
+    const Palette* palette_ = nullptr;
 };
 
 } // namespace cradle

@@ -15,12 +15,13 @@ constexpr float caret_width = 2; // units
 } // namespace
 
 void draw_field(DisplayListWriter& out, const Layout& layout, const SceneDescription& scene,
-                std::uint32_t e, const PaintState& state, TextMeasurer& measurer) {
+                std::uint32_t e, const PaintState& state, TextMeasurer& measurer,
+                const Palette& palette) {
     const Layout::Placed& p = layout.at(e);
     if (p.clip.w <= 0 || p.clip.h <= 0) return;
     const Style& s = scene.elements[e].style;
     out.clip_to(p.clip);
-    draw_box(out, s, p.rect, state.pressed && *state.pressed == e);
+    draw_box(out, s, palette, p.rect, state.pressed && *state.pressed == e);
     if (p.text == nullptr) return;
 
     const bool editing = state.editing && *state.editing == e;
@@ -45,14 +46,15 @@ void draw_field(DisplayListWriter& out, const Layout& layout, const SceneDescrip
     const Rect inside = intersect(p.clip, {p.content.x, p.rect.y, p.content.w, p.rect.h});
     if (inside.w <= 0 || inside.h <= 0) return;
     out.clip_to(inside);
+    const Color hint_ink = palette.pick(s.hint_color);
     if (hint)
-        out.text(*p.text, left, top, &s.hint_color);
+        out.text(*p.text, left, top, &hint_ink);
     else if (!p.hint)
         out.text(*p.text, left, top);
     if (composed != nullptr) out.text(*composed, left + typed_width, top);
     if (editing) {
         const float x = left + typed_width + composed_width;
-        out.fill(out.pixels({x, top, caret_width, line_height}), 0, s.color);
+        out.fill(out.pixels({x, top, caret_width, line_height}), 0, palette.pick(s.color));
     }
 }
 

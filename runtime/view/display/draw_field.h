@@ -5,6 +5,7 @@
 #include "runtime/scene/scene_description.h"
 #include "runtime/view/display/display_list_writer.h"
 #include "runtime/view/display/paint_state.h"
+#include "runtime/view/display/palette.h"
 #include "runtime/view/layout.h"
 #include "runtime/view/text_metrics.h"
 
@@ -15,8 +16,9 @@ namespace cradle {
 // being edited, an input method's composition after that, underlined, and
 // the caret at the end. A line longer than the box shows its end, so the
 // caret stays in sight. `measurer` measures the composition, at the scale
-// drawn at.
+// drawn at; every colour is the palette's.
 void draw_field(DisplayListWriter& out, const Layout& layout, const SceneDescription& scene,
-                std::uint32_t field, const PaintState& state, TextMeasurer& measurer);
+                std::uint32_t field, const PaintState& state, TextMeasurer& measurer,
+                const Palette& palette);
 
 } // namespace cradle

@@ -9,15 +9,11 @@ namespace cradle {
 
 namespace {
 
-constexpr Color page{0xfb, 0xf7, 0xf3, 0xff};
-// A blue that no control uses: 5.7 : 1 on the cream page, more on white.
-constexpr Color focus_ring{0x1f, 0x5f, 0xbf, 0xff};
-
 // Over everything, outside the control's edge, and cut only where its scroll
 // view or the screen ends: the panel around a control may hug it, and a
 // view's padding (where its content is cut) may be all there is beside it.
 void draw_focus_ring(DisplayListWriter& out, const Layout& layout, const SceneDescription& scene,
-                     std::uint32_t control) {
+                     std::uint32_t control, Color color) {
     Rect clip{0, 0, layout.width(), layout.height() - layout.reserved_bottom()};
     for (std::size_t a = scene.elements[control].parent; a != ElementDescription::no_parent;
          a = scene.elements[a].parent) {
@@ -35,38 +31,42 @@ void draw_focus_ring(DisplayListWriter& out, const Layout& layout, const SceneDe
     const float gap = focus_ring_gap + focus_ring_width + soft;
     const Rect ring{r.x - gap, r.y - gap, r.w + 2 * gap, r.h + 2 * gap};
     out.stroke(out.pixels(ring), (scene.elements[control].style.radius + gap) * scale,
-               focus_ring_width * scale + 1, focus_ring);
+               focus_ring_width * scale + 1, color);
 }
 
 } // namespace
 
 void draw_scene(const Layout& layout, const SceneDescription& scene, const AdNetwork& ads,
                 const PaintState& state, float scale, PictureSizes& pictures,
-                TextMeasurer& measurer, DisplayList& list) {
+                TextMeasurer& measurer, DisplayList& list, const Palette& palette) {
     list.clear();
     DisplayListWriter out(list, scale);
     out.clip_to_window();
-    out.clear(page);
+    out.clear(palette.page());
     bool banner_drawn = false;
     auto banners = [&] {
         out.clip_to_window();
+        out.use_palette(nullptr);
         if (ads.paints_its_ads())
             for (const BannerRequest& banner : ads.banners())
                 draw_banner(out, layout, banner, measurer);
+        out.use_palette(&palette);
         banner_drawn = true;
     };
+    out.use_palette(&palette);
     for (std::uint32_t e = 0; e < layout.size(); ++e) {
         if (!layout.at(e).visible) continue;
         if (!banner_drawn && scene.elements[e].style.covers_window) banners();
         if (scene.elements[e].kind == ElementKind::field)
-            draw_field(out, layout, scene, e, state, measurer);
+            draw_field(out, layout, scene, e, state, measurer, palette);
         else
-            draw_element(out, layout, scene, e, state, pictures);
+            draw_element(out, layout, scene, e, state, pictures, palette);
     }
     if (!banner_drawn) banners();
     if (state.focused && *state.focused < layout.size() && layout.at(*state.focused).visible)
-        draw_focus_ring(out, layout, scene, *state.focused);
+        draw_focus_ring(out, layout, scene, *state.focused, palette.focus_ring());
     out.clip_to_window();
+    out.use_palette(nullptr);
     if (ads.covering() && ads.paints_its_ads()) draw_interstitial(out, layout, measurer);
 }
 

@@ -4,6 +4,7 @@
 #include "runtime/scene/scene_description.h"
 #include "runtime/view/display/display_list.h"
 #include "runtime/view/display/paint_state.h"
+#include "runtime/view/display/palette.h"
 #include "runtime/view/display/picture_sizes.h"
 #include "runtime/view/layout.h"
 #include "runtime/view/text_metrics.h"
@@ -14,9 +15,10 @@ namespace cradle {
 // every shown element in scene order, the banners the ad network shows
 // (above the scene, under the first element that covers the window), the
 // focus ring, and a covering interstitial over all. `measurer` wraps the ad
-// network's labels; it measures at the same scale.
+// network's labels; it measures at the same scale. The scene's colours are
+// the palette's picks; the ad network's keep their own.
 void draw_scene(const Layout& layout, const SceneDescription& scene, const AdNetwork& ads,
                 const PaintState& state, float scale, PictureSizes& pictures,
-                TextMeasurer& measurer, DisplayList& out);
+                TextMeasurer& measurer, DisplayList& out, const Palette& palette = Palette{});
 
 } // namespace cradle
