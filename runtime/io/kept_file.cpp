@@ -33,6 +33,33 @@ bool is_kept_name(std::string_view name) {
     return true;
 }
 
+std::string read_kept_text(std::string_view text, const std::string& shown, KeptValuesRead& out) {
+    KeptValuesRead read;
+    std::size_t line_number = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        ++line_number;
+        if (line.empty() || line.front() == '#') continue;
+        const std::size_t space = line.find(' ');
+        const std::string_view name = line.substr(0, space);
+        const std::string_view value =
+            space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
+        const std::string where = shown + ":" + std::to_string(line_number) + ": ";
+        if (space == std::string_view::npos || !is_kept_name(name))
+            return where + "not a 'name value' line; nothing kept is used";
+        if (!is_kept_value(value))
+            return where + "the value of '" + std::string(name) +
+                   "' is not one line of text; nothing kept is used";
+        if (!read.emplace(name, value).second)
+            return where + "'" + std::string(name) + "' is kept twice; nothing kept is used";
+    }
+    out = std::move(read);
+    return {};
+}
+
 std::vector<std::string> KeptFile::load() {
     values_.clear();
     if (path_.empty()) return {};
@@ -46,28 +73,8 @@ std::vector<std::string> KeptFile::load() {
         return {shown + " is longer than " + std::to_string(max_bytes) +
                 " bytes; nothing kept is used"};
     if (outcome != FileRead::ok) return {shown + " " + error + "; nothing kept is used"};
-    std::map<std::string, std::string, std::less<>> read;
-    std::size_t line_number = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string::npos) end = text.size();
-        const std::string_view line = std::string_view(text).substr(at, end - at);
-        at = end + 1;
-        ++line_number;
-        if (line.empty() || line.front() == '#') continue;
-        const std::size_t space = line.find(' ');
-        const std::string_view name = line.substr(0, space);
-        const std::string_view value =
-            space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
-        const std::string where = shown + ":" + std::to_string(line_number) + ": ";
-        if (space == std::string_view::npos || !is_kept_name(name))
-            return {where + "not a 'name value' line; nothing kept is used"};
-        if (!is_kept_value(value))
-            return {where + "the value of '" + std::string(name) +
-                    "' is not one line of text; nothing kept is used"};
-        if (!read.emplace(name, value).second)
-            return {where + "'" + std::string(name) + "' is kept twice; nothing kept is used"};
-    }
+    KeptValuesRead read;
+    if (std::string problem = read_kept_text(text, shown, read); !problem.empty()) return {problem};
     values_ = std::move(read);
     return {};
 }
@@ -98,7 +105,7 @@ std::string KeptFile::erase(std::string_view name) {
     return save();
 }
 
-std::string KeptFile::text_for(const std::map<std::string, std::string, std::less<>>& values) {
+std::string KeptFile::text_for(const KeptValuesRead& values) {
     std::string text(heading);
     for (const auto& [name, value] : values) text += name + " " + value + "\n";
     return text;

@@ -9,6 +9,8 @@
 
 namespace cradle {
 
+using KeptValuesRead = std::map<std::string, std::string, std::less<>>;
+
 // The values the reader asked to keep, in one small text file:
 //
 //   # Kept by Cradle on this device because you asked it to. ...
@@ -41,16 +43,21 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     // The file's text for `values`, as set() writes it.
-    static std::string text_for(const std::map<std::string, std::string, std::less<>>& values);
+    static std::string text_for(const KeptValuesRead& values);
 
 private:
     std::string save();
 
     std::filesystem::path path_;
-    std::map<std::string, std::string, std::less<>> values_;
+    KeptValuesRead values_;
 };
 
 // A name the file can hold: lower-case letters, digits and '-', 1 to 32.
 bool is_kept_name(std::string_view name);
+
+// Reads the text of a kept file into `out`; on the first line that is not
+// what KeptFile writes, leaves `out` alone and says what is wrong, the line
+// named after `shown`. Empty when all of it reads.
+std::string read_kept_text(std::string_view text, const std::string& shown, KeptValuesRead& out);
 
 } // namespace cradle
