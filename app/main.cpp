@@ -176,6 +176,7 @@ int run_offscreen(const Options& options, SceneDescription scene, PhaseClock& cl
     return 0;
 }
 
+#ifndef __EMSCRIPTEN__
 int run_in_window(const Options& options, SceneDescription scene, PhaseClock& clock) {
     Drawing drawing;
     if (!drawing.ok) return 1;
@@ -229,6 +230,39 @@ int run_in_window(const Options& options, SceneDescription scene, PhaseClock& cl
     }
     return code;
 }
+#else
+// In a web page main returns once the first frame is drawn, and the browser
+// calls the window's turns after it: what they use is kept for the page's
+// life. The log and error lines go to the browser's console.
+int run_in_page(const Options& options, SceneDescription scene, PhaseClock& clock) {
+    struct Page {
+        Drawing drawing;
+        std::unique_ptr<FontLibrary> fonts;
+        StreamTrace no_file{nullptr};
+        SdlLogTrace to_console;
+        LogCopyTrace trace{no_file, to_console};
+        std::unique_ptr<Runtime> runtime;
+        WindowOptions window;
+    };
+    auto page = std::make_unique<Page>();
+    if (!page->drawing.ok) return 1;
+    page->fonts = std::make_unique<FontLibrary>(default_font_folder());
+    clock.mark("fonts");
+    page->runtime = std::make_unique<Runtime>(std::move(scene), page->trace, options.ads);
+    prepare(*page->runtime, options, true);
+    apply_reading(*page->runtime, options);
+    page->runtime->start();
+    clock.mark("start-ups");
+    page->window.continuous = options.continuous;
+    page->window.stats = options.stats;
+    page->window.size = {options.width, options.height};
+    const int code = start_window_in_page(*page->runtime, *page->fonts, page->window);
+    clock.mark("first frame");
+    if (options.timing) std::cerr << clock.line() << '\n';
+    if (code == 0) static_cast<void>(page.release()); // the page's turns use it from here on
+    return code;
+}
+#endif
 
 int run_headless(const Options& options, SceneDescription scene) {
     LoadErrors errors;
@@ -318,7 +352,11 @@ int main(int argc, char** argv) {
         case Options::Mode::screenshot:
         case Options::Mode::tour:
         case Options::Mode::layout: return run_offscreen(options, std::move(loaded.scene), clock);
+#ifdef __EMSCRIPTEN__
+        case Options::Mode::window: return run_in_page(options, std::move(loaded.scene), clock);
+#else
         case Options::Mode::window: return run_in_window(options, std::move(loaded.scene), clock);
+#endif
         default: return 2;
         }
     } catch (const std::bad_alloc&) {

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <signal.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +13,7 @@
 #include <cstring>
 #include <memory>
 
+#include "runtime/sdl/platform/browser_page.h"
 #include "runtime/sdl/platform/event_translation.h"
 #include "runtime/sdl/platform/sdl_phone.h"
 #include "runtime/sdl/render/offscreen.h"
@@ -72,6 +76,48 @@ public:
             return 1;
         }
         HangUpAsQuit hang_up;
+        if (const int code = show(); code != 0) return code;
+        draw_on_demand();
+        return close();
+    }
+
+#ifdef __EMSCRIPTEN__
+    // The window and its first frame; from then on the page calls step(),
+    // a turn of the browser's own loop at a time. 0, or the exit code.
+    int start_in_page() {
+        if (start_video() != 0) {
+            std::fprintf(stderr, "cradle: cannot start the video subsystem: %s\n", SDL_GetError());
+            return 1;
+        }
+        if (const int code = show(); code != 0) return code;
+        tell_page_first_frame(presented_);
+        return 0;
+    }
+
+    // One turn of the browser's loop (an animation frame): the events that
+    // came since the last, what time moved on, and a frame only when
+    // something changed. False once the app has ended and the window is shut.
+    bool step() {
+        if (runtime_.ended() || closed_) {
+            close();
+            return false;
+        }
+        SDL_Event event;
+        while (!closed_ && SDL_PollEvent(&event)) need_frame_ |= handle(event);
+        need_frame_ |= tick() || reading_changed();
+        if ((need_frame_ || options_.continuous) && lifecycle_.may_draw() && !runtime_.ended() &&
+            !closed_) {
+            frame();
+            need_frame_ = false;
+        }
+        return true;
+    }
+#endif
+
+private:
+    // Past the check for a display: the window, its first frame and the
+    // opening steps. 0, or the exit code.
+    int show() {
         if (const char* driver = invisible_driver()) {
             std::fprintf(stderr,
                          "cradle: there is no display to open the window on (SDL could only pick "
@@ -93,7 +139,11 @@ public:
         frame();
         if (options_.first_presented) options_.first_presented();
         play_opening_steps();
-        draw_on_demand();
+        return 0;
+    }
+
+    // The window shut and SDL's video ended; the exit code.
+    int close() {
         painter_.reset();
         SDL_DestroyRenderer(renderer_);
         SDL_DestroyWindow(window_);
@@ -104,7 +154,6 @@ public:
         return 0;
     }
 
-private:
     // The window and what draws in it; false, said on stderr, when either
     // cannot be made.
     bool open_window() {
@@ -391,6 +440,7 @@ private:
     Uint32 ad_ready_at_ = 0;
     int presented_ = 0;
     bool closed_ = false;
+    bool need_frame_ = false; // the page's loop: a frame is due at the next turn
 };
 
 } // namespace
@@ -399,5 +449,35 @@ int run_window(Runtime& runtime, FontLibrary& fonts, const WindowOptions& option
     WindowApp app(runtime, fonts, options);
     return app.run();
 }
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// The one window of the page, alive while the browser calls its turns.
+std::unique_ptr<WindowApp> page_window;
+
+void page_turn() {
+    // Nothing may leave a browser callback as an exception: that would stop
+    // the page without a word.
+    try {
+        if (page_window->step()) return;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "cradle: %s\n", e.what());
+    }
+    emscripten_cancel_main_loop();
+    tell_page_ended();
+}
+} // namespace
+
+int start_window_in_page(Runtime& runtime, FontLibrary& fonts, const WindowOptions& options) {
+    page_window = std::make_unique<WindowApp>(runtime, fonts, options);
+    if (const int code = page_window->start_in_page(); code != 0) {
+        page_window.reset();
+        return code;
+    }
+    // At the browser's frame rate (0: its animation frames), returning at once.
+    emscripten_set_main_loop(page_turn, 0, 0);
+    return 0;
+}
+#endif
 
 } // namespace cradle

@@ -45,4 +45,13 @@ struct WindowOptions {
 // fell back to a driver that shows nothing, unless SDL_VIDEODRIVER asked for it.
 int run_window(Runtime& runtime, FontLibrary& fonts, const WindowOptions& options);
 
+#ifdef __EMSCRIPTEN__
+// The same window in a web page, whose loop is the browser's: opens it, draws
+// the first frame and returns (0, or the exit code when it could not). The
+// browser then calls a turn at each animation frame, with frames drawn on the
+// same demand as run_window's; so `runtime`, `fonts` and `options` must live
+// as long as the page.
+int start_window_in_page(Runtime& runtime, FontLibrary& fonts, const WindowOptions& options);
+#endif
+
 } // namespace cradle

@@ -1,0 +1,51 @@
+# The browser build (the web preset, Emscripten's toolchain): where the wasm
+# libraries are, and how the program becomes a page.
+#
+# scripts/install-web-deps builds SDL2, SDL2_ttf, FreeType, HarfBuzz, libpng,
+# zlib, libyaml and cmark into a cache folder outside the tree; the same
+# pkg_check_modules and find_package calls as the desktop's find them there.
+
+if(DEFINED ENV{CRADLE_WEB_CACHE} AND NOT "$ENV{CRADLE_WEB_CACHE}" STREQUAL "")
+    set(cradle_web_cache "$ENV{CRADLE_WEB_CACHE}")
+elseif(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
+    set(cradle_web_cache "$ENV{XDG_CACHE_HOME}/cradle-web")
+else()
+    set(cradle_web_cache "$ENV{HOME}/.cache/cradle-web")
+endif()
+set(CRADLE_WEB_PREFIX "${cradle_web_cache}/prefix" CACHE PATH
+    "Where scripts/install-web-deps installed the wasm libraries")
+foreach(library libSDL2.a libSDL2_ttf.a libfreetype.a libharfbuzz.a libpng16.a libz.a
+        libyaml.a libcmark.a)
+    if(NOT EXISTS "${CRADLE_WEB_PREFIX}/lib/${library}")
+        message(FATAL_ERROR "${CRADLE_WEB_PREFIX}/lib/${library} is missing: "
+            "run scripts/install-web-deps (CRADLE_WEB_CACHE names its folder)")
+    endif()
+endforeach()
+
+# Emscripten's toolchain searches only its own sysroot; the prefix joins it.
+list(APPEND CMAKE_FIND_ROOT_PATH "${CRADLE_WEB_PREFIX}")
+list(APPEND CMAKE_PREFIX_PATH "${CRADLE_WEB_PREFIX}")
+set(ENV{PKG_CONFIG_LIBDIR} "${CRADLE_WEB_PREFIX}/lib/pkgconfig")
+set(ENV{PKG_CONFIG_PATH} "")
+
+# The runtime throws and catches (a null reference during an operation, a
+# bad file); Emscripten leaves catching off unless asked.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+# The program as a page: cradle.html, cradle.js, cradle.wasm, and cradle.data
+# with the screens at /screens and the fonts at /fonts, where the program
+# looks for them (CRADLE_SOURCE_SCREENS, CRADLE_FONT_DIR).
+function(cradle_web_page target)
+    set(web ${PROJECT_SOURCE_DIR}/web)
+    set_target_properties(${target} PROPERTIES SUFFIX ".html")
+    target_link_options(${target} PRIVATE
+        "SHELL:--shell-file ${web}/shell.html"
+        "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/screens@/screens"
+        "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts@/fonts"
+        # The app keeps running after main returns: the browser calls its frames.
+        -sEXIT_RUNTIME=0
+        -sALLOW_MEMORY_GROWTH=1
+        -sINITIAL_MEMORY=64MB)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html)
+endfunction()
