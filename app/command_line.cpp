@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "runtime/load/decimal_number.h"
 #include "week_card/pregnancy_dates.h"
 
 namespace cradle {
@@ -102,8 +103,7 @@ bool parse_text_size(std::string_view text, int& percent) {
 }
 
 bool parse_scale(std::string_view text, float& s) {
-    auto r = std::from_chars(text.data(), text.data() + text.size(), s);
-    return r.ec == std::errc() && r.ptr == text.data() + text.size() && s >= 0.5f && s <= 4;
+    return read_decimal(text, s) && s >= 0.5f && s <= 4;
 }
 
 } // namespace

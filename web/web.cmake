@@ -22,11 +22,21 @@ foreach(library libSDL2.a libSDL2_ttf.a libfreetype.a libharfbuzz.a libpng16.a l
     endif()
 endforeach()
 
-# Emscripten's toolchain searches only its own sysroot; the prefix joins it.
-list(APPEND CMAKE_FIND_ROOT_PATH "${CRADLE_WEB_PREFIX}")
+# Emscripten's toolchain searches only its own sysroot; the prefix goes
+# before it. The sysroot has an SDL2 package of its own, which stands for
+# Emscripten's downloaded port (-sUSE_SDL=2): never that one.
+list(PREPEND CMAKE_FIND_ROOT_PATH "${CRADLE_WEB_PREFIX}")
 list(APPEND CMAKE_PREFIX_PATH "${CRADLE_WEB_PREFIX}")
+set(SDL2_DIR "${CRADLE_WEB_PREFIX}/lib/cmake/SDL2" CACHE PATH "SDL2 built for the web" FORCE)
 set(ENV{PKG_CONFIG_LIBDIR} "${CRADLE_WEB_PREFIX}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
+# Static libraries: what each needs in turn (libpng's zlib) comes along.
+set(PKG_CONFIG_ARGN --static)
+
+# Emscripten's optimiser, at link time, needs Debian's acorn (node-acorn),
+# which a Node.js from elsewhere does not look for.
+set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env "NODE_PATH=/usr/share/nodejs")
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env "NODE_PATH=/usr/share/nodejs")
 
 # The runtime throws and catches (a null reference during an operation, a
 # bad file); Emscripten leaves catching off unless asked.
@@ -49,3 +59,11 @@ function(cradle_web_page target)
         -sINITIAL_MEMORY=64MB)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html)
 endfunction()
+
+# The page opened in headless Chromium, served from the build folder
+# (ctest --preset web); the suite's own tests do not build for the browser.
+enable_testing()
+find_program(CRADLE_PYTHON python3 REQUIRED)
+add_test(NAME web_first_frame
+    COMMAND ${CRADLE_PYTHON} ${PROJECT_SOURCE_DIR}/tests/web/first_frame_test.py
+        ${CMAKE_BINARY_DIR})

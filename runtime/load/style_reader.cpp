@@ -1,8 +1,9 @@
 #include "runtime/load/style_reader.h"
 
-#include <charconv>
 #include <cmath>
+#include <unordered_map>
 
+#include "runtime/load/decimal_number.h"
 #include "runtime/load/yes_no.h"
 
 namespace cradle {
@@ -11,10 +12,7 @@ namespace {
 
 bool number(const YamlNode& node, float& out) {
     if (node.kind != YamlNode::Kind::scalar || node.quoted || node.text.empty()) return false;
-    const char* begin = node.text.data();
-    const char* end = begin + node.text.size();
-    auto [ptr, ec] = std::from_chars(begin, end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+    return read_decimal(node.text, out) && std::isfinite(out);
 }
 
 int hex_digit(char c) {

@@ -2,26 +2,46 @@
 
 #include <emscripten.h>
 
-#include <cstdio>
+namespace {
+
+// The page's status line goes once the canvas shows the app. The console
+// line says what the canvas holds, in its own pixels and the page's, the
+// page's size, and how many colours a sample of its pixels has (a blank
+// canvas has one), for a reader or a headless browser.
+// clang-format off
+EM_JS(void, page_first_frame, (int presented), {
+    Module['cradleFirstFrame'] = true;
+    const status = document.getElementById('status');
+    if (status) status.remove();
+    const canvas = Module['canvas'];
+    let colours = 0;
+    const context = canvas.getContext('2d');
+    if (context) {
+        const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
+        const seen = new Set();
+        for (let i = 0; i < data.length; i += 4 * 7)
+            seen.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+        colours = seen.size;
+    }
+    console.log('cradle: first frame on the page, ' + presented + ' presented: canvas ' +
+                canvas.width + 'x' + canvas.height + ' pixels, ' + canvas.clientWidth + 'x' +
+                canvas.clientHeight + ' CSS pixels at devicePixelRatio ' +
+                window.devicePixelRatio + ' in a page of ' + window.innerWidth + 'x' +
+                window.innerHeight + ', ' + colours + ' colours');
+});
+
+EM_JS(void, page_ended, (), {
+    Module['cradleEnded'] = true;
+    console.log('cradle: ended');
+});
+// clang-format on
+
+} // namespace
 
 namespace cradle {
 
-void tell_page_first_frame(int presented) {
-    // The page's status line goes once the canvas shows the app; the
-    // console line is for a reader or a headless browser.
-    EM_ASM({
-        Module['cradleFirstFrame'] = true;
-        const status = document.getElementById('status');
-        if (status) status.remove();
-    });
-    std::printf("cradle: first frame on the page (%d presented)\n", presented);
-    std::fflush(stdout);
-}
+void tell_page_first_frame(int presented) { page_first_frame(presented); }
 
-void tell_page_ended() {
-    EM_ASM({ Module['cradleEnded'] = true; });
-    std::printf("cradle: ended\n");
-    std::fflush(stdout);
-}
+void tell_page_ended() { page_ended(); }
 
 } // namespace cradle
