@@ -25,6 +25,9 @@
 #include "runtime/load/screen_loader.h"
 #include "runtime/runtime.h"
 #include "runtime/sdl/platform/sdl_log.h"
+#ifdef __EMSCRIPTEN__
+#include "runtime/sdl/platform/browser_page.h"
+#endif
 #include "runtime/sdl/platform/window_app.h"
 #include "runtime/sdl/render/fonts.h"
 #include "runtime/sdl/render/offscreen.h"
@@ -234,14 +237,15 @@ int run_in_window(const Options& options, SceneDescription scene, PhaseClock& cl
 #else
 // In a web page main returns once the first frame is drawn, and the browser
 // calls the window's turns after it: what they use is kept for the page's
-// life. The log and error lines go to the browser's console.
+// life. The log and error lines go to the browser's console, and the whole
+// trace to the page when it asks (PageTrace).
 int run_in_page(const Options& options, SceneDescription scene, PhaseClock& clock) {
     struct Page {
         Drawing drawing;
         std::unique_ptr<FontLibrary> fonts;
-        StreamTrace no_file{nullptr};
+        PageTrace to_page;
         SdlLogTrace to_console;
-        LogCopyTrace trace{no_file, to_console};
+        LogCopyTrace trace{to_page, to_console};
         std::unique_ptr<Runtime> runtime;
         WindowOptions window;
     };
@@ -314,7 +318,11 @@ int main(int argc, char** argv) {
     // later in the window goes too (the console on a desktop, the system's
     // log on a phone), each problem once.
     const bool checking = options.mode == Options::Mode::check;
+#ifdef __EMSCRIPTEN__
+    send_log_to_page_console(); // main returns long before the page ends
+#else
     const PlainConsoleLog console;
+#endif
     PageOptions pages;
     if (!checking) {
         pages.reading = PageReading::when_shown;

@@ -67,3 +67,6 @@ find_program(CRADLE_PYTHON python3 REQUIRED)
 add_test(NAME web_first_frame
     COMMAND ${CRADLE_PYTHON} ${PROJECT_SOURCE_DIR}/tests/web/first_frame_test.py
         ${CMAKE_BINARY_DIR})
+add_test(NAME web_page_input
+    COMMAND ${CRADLE_PYTHON} ${PROJECT_SOURCE_DIR}/tests/web/page_input_test.py ${CMAKE_BINARY_DIR})
+set_tests_properties(web_first_frame web_page_input PROPERTIES TIMEOUT 180)

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string_view>
+
+#include "runtime/trace.h"
+
 namespace cradle {
 
 // What the web page around the app is told, through its Module object
@@ -7,6 +11,27 @@ namespace cradle {
 // frames in (Module.cradleFirstFrame, and a console line a test can wait
 // for), and that the app has ended (Module.cradleEnded). Web build only.
 void tell_page_first_frame(int presented);
+// After each turn of the page's loop: the turns taken and the frames on the
+// canvas so far (Module.cradleTurns, Module.cradlePresented), which show a
+// test that taps draw frames and that an idle page takes no turns.
+void tell_page_progress(int turns, int presented);
 void tell_page_ended();
+
+// SDL's log, for the page's whole life, to the browser's console: errors as
+// console.error, warnings as console.warn, the rest as console.log, each line
+// as it was written. (Emscripten sends all of stderr to console.error.)
+void send_log_to_page_console();
+
+// The trace, kept in the page (Module.cradleTrace, a line each) when the
+// page asks for it with ?trace in its address; otherwise nothing is built.
+class PageTrace final : public TraceSink {
+public:
+    PageTrace();
+    void line(std::string_view text) override;
+    bool enabled() const override { return kept_; }
+
+private:
+    bool kept_;
+};
 
 } // namespace cradle

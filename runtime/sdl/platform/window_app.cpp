@@ -91,6 +91,7 @@ public:
         }
         if (const int code = show(); code != 0) return code;
         tell_page_first_frame(presented_);
+        SDL_AddEventWatch(wake_page, this);
         return 0;
     }
 
@@ -99,6 +100,7 @@ public:
     // something changed. False once the app has ended and the window is shut.
     bool step() {
         if (runtime_.ended() || closed_) {
+            SDL_DelEventWatch(wake_page, this);
             close();
             return false;
         }
@@ -110,6 +112,15 @@ public:
             frame();
             need_frame_ = false;
         }
+        // Where the desktop would wait for an event with no end, the page's
+        // loop stops until SDL is handed one (wake_page): no turns at all
+        // while nothing moves.
+        const int wait = !lifecycle_.may_draw() ? -1 : options_.continuous ? 0 : next_wake();
+        if (wait < 0 && !need_frame_ && !runtime_.ended() && !closed_) {
+            idle_ = true;
+            emscripten_pause_main_loop();
+        }
+        tell_page_progress(++turns_, presented_);
         return true;
     }
 #endif
@@ -440,7 +451,21 @@ private:
     Uint32 ad_ready_at_ = 0;
     int presented_ = 0;
     bool closed_ = false;
-    bool need_frame_ = false; // the page's loop: a frame is due at the next turn
+#ifdef __EMSCRIPTEN__
+    // SDL calls this as each event is queued, from the browser's handlers.
+    static int wake_page(void* self, SDL_Event*) {
+        auto* app = static_cast<WindowApp*>(self);
+        if (app->idle_) {
+            app->idle_ = false;
+            emscripten_resume_main_loop();
+        }
+        return 0;
+    }
+
+    bool need_frame_ = false; // a frame is due at the next turn
+    bool idle_ = false;       // the loop is stopped until an event comes
+    int turns_ = 0;
+#endif
 };
 
 } // namespace
