@@ -56,8 +56,12 @@ function(cradle_web_page target)
         # The app keeps running after main returns: the browser calls its frames.
         -sEXIT_RUNTIME=0
         -sALLOW_MEMORY_GROWTH=1
-        -sINITIAL_MEMORY=64MB)
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html)
+        -sINITIAL_MEMORY=64MB
+        # Emscripten 3.1.6 calls htmlmin wrongly (a list inside its command).
+        -sMINIFY_HTML=0)
+    # The packed files are made at link time: a changed screen or page links again.
+    file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/screens/*)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${packed})
 endfunction()
 
 # The page opened in headless Chromium, served from the build folder
