@@ -59,6 +59,19 @@ function(cradle_web_page target)
         -sINITIAL_MEMORY=64MB
         # Emscripten 3.1.6 calls htmlmin wrongly (a list inside its command).
         -sMINIFY_HTML=0)
+    # Offline: the manifest and the icons beside the page, and the service
+    # worker that keeps them all, written after each link.
+    configure_file(${web}/manifest.webmanifest ${CMAKE_BINARY_DIR}/manifest.webmanifest COPYONLY)
+    foreach(size 128 256 512)
+        configure_file(${PROJECT_SOURCE_DIR}/data/icons/${size}x${size}/org.cradleguide.Cradle.png
+            ${CMAKE_BINARY_DIR}/icons/${size}x${size}.png COPYONLY)
+    endforeach()
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -DSOURCE=${web}/service-worker.js.in
+            -DOUTPUT=${CMAKE_BINARY_DIR}/service-worker.js -DFOLDER=${CMAKE_BINARY_DIR}
+            -P ${web}/service_worker.cmake
+        COMMENT "Writing the service worker"
+        VERBATIM)
     # The packed files are made at link time: a changed screen or page links again.
     file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/screens/*)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${packed})
@@ -74,3 +87,6 @@ add_test(NAME web_first_frame
 add_test(NAME web_page_input
     COMMAND ${CRADLE_PYTHON} ${PROJECT_SOURCE_DIR}/tests/web/page_input_test.py ${CMAKE_BINARY_DIR})
 set_tests_properties(web_first_frame web_page_input PROPERTIES TIMEOUT 180)
+add_test(NAME web_offline
+    COMMAND ${CRADLE_PYTHON} ${PROJECT_SOURCE_DIR}/tests/web/offline_test.py ${CMAKE_BINARY_DIR})
+set_tests_properties(web_offline PROPERTIES TIMEOUT 180)

@@ -189,19 +189,36 @@ class Page:
                 return message.get("result", {})
 
     def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+        """The expression's value in the page; a promise is waited for."""
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
+                           awaitPromise=True)
         if "exceptionDetails" in result:
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
 
     def wait_for(self, expression, seconds=None):
-        """Polls until the expression is true in the page; its last value."""
+        """Polls until the expression is true in the page; its last value.
+
+        While the page is being replaced (a reload) an evaluation may fail:
+        it is tried again."""
         deadline = time.monotonic() + (seconds or self.timeout)
         while True:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except RuntimeError:
+                value = None
             if value or time.monotonic() > deadline:
                 return value
             time.sleep(0.05)
+
+    def stop_server(self):
+        """Ends the web server: from here on the page has no network to load from."""
+        _stop(self.server)
+
+    def reload(self):
+        """Loads the page again; wait_for then sees the new document only."""
+        self.evaluate("window.cradleBeforeReload = true")
+        self.call("Page.reload", ignoreCache=True)
 
     def touch(self, x, y):
         """A finger down and up at one point, in CSS pixels, as the browser's touch events."""

@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+"""Once opened, the page opens again with no server to load from.
+
+    offline_test.py BUILD_DIR
+
+Opens cradle.html in headless Chromium and waits until the service worker
+controls the page and has kept the page's files. Then the web server is ended,
+and the page is loaded again, bypassing the browser's HTTP cache: only the
+service worker can give it its files. The app must reach its first frame again,
+with no error on the console.
+"""
+
+import sys
+import urllib.request
+
+import devtools
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    problems = []
+    with devtools.Page(sys.argv[1], "cradle.html") as page:
+        if page.wait_for("Module.cradleFirstFrame === true") is not True:
+            print("FAIL: no first frame with the server up")
+            return 1
+        controlled = page.wait_for(
+            "navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller !== null)",
+            30)
+        if controlled is not True:
+            print("FAIL: no service worker came to control the page")
+            print(page.console)
+            return 1
+        kept = page.wait_for(
+            "caches.keys().then(names => Promise.all(names.map(n => caches.open(n)"
+            ".then(c => c.keys())))).then(lists => lists.flat().map(r => r.url))", 30)
+        print(f"kept: {sorted(url.rsplit('/', 1)[-1] for url in kept or [])}")
+        address = page.evaluate("location.origin")
+        page.stop_server()
+        try:
+            urllib.request.urlopen(address, timeout=2).close()
+            print(f"FAIL: {address} still answers after the server ended")
+            return 1
+        except OSError:
+            pass
+        page.console.clear()
+        page.reload()
+        again = page.wait_for(
+            "typeof window.cradleBeforeReload === 'undefined' && Module.cradleFirstFrame === true",
+            60)
+        if again is not True:
+            problems.append("with no server, the page did not reach its first frame again")
+        for kind, text in page.console:
+            if kind in ("error", "exception"):
+                problems.append(f"console error offline: {text}")
+    for problem in problems:
+        print("FAIL: " + problem)
+    if not problems:
+        print("the page opened again with no server")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
