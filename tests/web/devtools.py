@@ -165,6 +165,10 @@ class Page:
         self.call("Runtime.enable")
         self.call("Page.enable")
         self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        # The page's size and pixel ratio exactly, as a phone's (the window's
+        # own size has a floor in headless Chromium).
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=ratio, mobile=True)
         self.call("Page.navigate", url=url)
 
     def call(self, method, **params):
@@ -210,6 +214,11 @@ class Page:
             if value or time.monotonic() > deadline:
                 return value
             time.sleep(0.05)
+
+    def canvas_png(self):
+        """What the app's canvas holds, as PNG bytes, in the canvas's own pixels."""
+        url = self.evaluate("Module.canvas.toDataURL('image/png')")
+        return base64.b64decode(url.split(",", 1)[1])
 
     def stop_server(self):
         """Ends the web server: from here on the page has no network to load from."""

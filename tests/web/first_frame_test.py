@@ -7,8 +7,9 @@ The build folder (cradle.html, .js, .wasm, .data) is served on 127.0.0.1 by
 python3 -m http.server, and Debian's chromium opens it at a phone's size with
 devicePixelRatio 2. The app prints one console line once its first frame is
 on the canvas (runtime/sdl/platform/browser_page.cpp); the test reads it from
-Chromium's log and checks, from the canvas's own pixels, that the page drew at
-twice its CSS size and that the frame is not blank. Any console error, or no
+Chromium's log and checks, from the canvas's own pixels, that the canvas has
+twice as many pixels as CSS pixels, and that the frame is not blank and fills
+it (not drawn at scale 1 into its top left quarter). Any console error, or no
 line within the time allowed, fails the test.
 """
 
@@ -28,7 +29,7 @@ WAIT_SECONDS = 90
 FIRST_FRAME = re.compile(
     r"cradle: first frame on the page, (\d+) presented: canvas (\d+)x(\d+) pixels, "
     r"(\d+)x(\d+) CSS pixels at devicePixelRatio ([\d.]+) in a page of (\d+)x(\d+), "
-    r"(\d+) colours")
+    r"(\d+) colours, (\d+) in its right half, (\d+) in its lower half")
 # Chromium's log line for a console message: the level comes first.
 CONSOLE = re.compile(r":(INFO|WARNING|ERROR):CONSOLE\(\d+\)\] \"(.*)\", source:")
 
@@ -120,7 +121,8 @@ def main():
         print("\n".join(text.splitlines()[-30:]))
         return 1
     print(found.group(0))
-    presented, width, height, css_width, css_height, ratio, page_width, page_height, colours = (
+    (presented, width, height, css_width, css_height, ratio, page_width, page_height, colours,
+     right, lower) = (
         int(n) if "." not in n else float(n) for n in found.groups())
     problems = []
     # Headless Chromium keeps a window some 500 CSS pixels wide at least, so
@@ -137,6 +139,10 @@ def main():
     # and text edges bring many more.
     if colours < 8:
         problems.append(f"the canvas has {colours} colours: nothing was drawn on it")
+    # Drawn at the wrong scale, a frame fills only a corner of the canvas.
+    if right < 8 or lower < 8:
+        problems.append(f"the canvas's right half has {right} colours and its lower half "
+                        f"{lower}: the frame does not fill the canvas")
     for problem in problems:
         print("FAIL: " + problem)
     return 1 if problems else 0

@@ -2,33 +2,58 @@
 
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 namespace {
 
 // The page's status line goes once the canvas shows the app. The console
 // line says what the canvas holds, in its own pixels and the page's, the
 // page's size, and how many colours a sample of its pixels has (a blank
-// canvas has one), for a reader or a headless browser.
+// canvas has one), over all of it and over its right and lower halves, for a
+// reader or a headless browser.
 // clang-format off
 EM_JS(void, page_first_frame, (int presented), {
     Module['cradleFirstFrame'] = true;
     const status = document.getElementById('status');
     if (status) status.remove();
     const canvas = Module['canvas'];
-    let colours = 0;
-    const context = canvas.getContext('2d');
-    if (context) {
-        const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    // Colours in the whole canvas, its right half and its lower half: a
+    // frame drawn into a corner leaves the rest one colour.
+    const count = (x, y, w, h) => {
+        const data = canvas.getContext('2d').getImageData(x, y, w, h).data;
         const seen = new Set();
         for (let i = 0; i < data.length; i += 4 * 7)
-            seen.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
-        colours = seen.size;
-    }
+            seen.add((data[i] << 24) | (data[i + 1] << 16) | (data[i + 2] << 8) | data[i + 3]);
+        return seen.size;
+    };
+    const w = canvas.width, h = canvas.height;
+    const colours = count(0, 0, w, h) + ' colours, ' + count(w >> 1, 0, w - (w >> 1), h) +
+                    ' in its right half, ' + count(0, h >> 1, w, h - (h >> 1)) +
+                    ' in its lower half';
     console.log('cradle: first frame on the page, ' + presented + ' presented: canvas ' +
                 canvas.width + 'x' + canvas.height + ' pixels, ' + canvas.clientWidth + 'x' +
                 canvas.clientHeight + ' CSS pixels at devicePixelRatio ' +
                 window.devicePixelRatio + ' in a page of ' + window.innerWidth + 'x' +
-                window.innerHeight + ', ' + colours + ' colours');
+                window.innerHeight + ', ' + colours);
+});
+
+EM_JS(void, page_put_pixels, (const void* pixels, int width, int height, int pitch), {
+    const canvas = Module['canvas'];
+    const context = canvas.getContext('2d', {alpha : false});
+    let image = Module['cradleImage'];
+    if (!image || image.width != width || image.height != height) {
+        image = context.createImageData(width, height);
+        Module['cradleImage'] = image;
+    }
+    const out = new Uint32Array(image.data.buffer);
+    const words = pitch >> 2;
+    for (let y = 0; y < height; ++y) {
+        const from = (pixels >> 2) + y * words;
+        const row = HEAPU32.subarray(from, from + width);
+        const at = y * width;
+        for (let x = 0; x < width; ++x) out[at + x] = row[x] | 0xff000000;
+    }
+    context.putImageData(image, 0, 0);
 });
 
 EM_JS(void, page_progress, (int turns, int presented), {
@@ -70,6 +95,15 @@ EM_JS(void, page_ended, (), {
 namespace cradle {
 
 void tell_page_first_frame(int presented) { page_first_frame(presented); }
+
+void page_canvas_size(int& width, int& height) {
+    width = height = 0;
+    emscripten_get_canvas_element_size("#canvas", &width, &height);
+}
+
+void put_on_page_canvas(const SDL_Surface& surface) {
+    page_put_pixels(surface.pixels, surface.w, surface.h, surface.pitch);
+}
 
 void tell_page_progress(int turns, int presented) { page_progress(turns, presented); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <string_view>
 
 #include "runtime/trace.h"
@@ -11,6 +13,13 @@ namespace cradle {
 // frames in (Module.cradleFirstFrame, and a console line a test can wait
 // for), and that the app has ended (Module.cradleEnded). Web build only.
 void tell_page_first_frame(int presented);
+
+// The canvas's own size in pixels (SDL's window's size in CSS pixels times
+// devicePixelRatio), and a drawn surface of that size put on it: 32 bits a
+// pixel, red first in memory (SDL_PIXELFORMAT_XBGR8888), shown opaque.
+void page_canvas_size(int& width, int& height);
+void put_on_page_canvas(const SDL_Surface& surface);
+
 // After each turn of the page's loop: the turns taken and the frames on the
 // canvas so far (Module.cradleTurns, Module.cradlePresented), which show a
 // test that taps draw frames and that an idle page takes no turns.

@@ -142,7 +142,9 @@ private:
         }
         if (options_.stats) std::fprintf(stderr, "video driver %s\n", SDL_GetCurrentVideoDriver());
         if (!open_window()) return 1;
+#ifndef __EMSCRIPTEN__
         painter_ = std::make_unique<Painter>(renderer_, fonts_);
+#endif
         // SDL starts a desktop's text input by itself; here it runs only
         // while a field is being edited (on a phone, that is what shows the
         // on-screen keyboard).
@@ -157,6 +159,10 @@ private:
     int close() {
         painter_.reset();
         SDL_DestroyRenderer(renderer_);
+#ifdef __EMSCRIPTEN__
+        SDL_FreeSurface(page_surface_);
+        page_surface_ = nullptr;
+#endif
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         if (options_.stats)
@@ -191,6 +197,9 @@ private:
             return false;
         }
         SDL_SetWindowMinimumSize(window_, smallest_screen.width, smallest_screen.height);
+#ifdef __EMSCRIPTEN__
+        return fit_page_surface();
+#endif
         renderer_ =
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (renderer_ == nullptr)
@@ -201,6 +210,33 @@ private:
         }
         return true;
     }
+
+#ifdef __EMSCRIPTEN__
+    // SDL's own framebuffer in a page has as many pixels as the canvas has
+    // CSS pixels, whatever devicePixelRatio is, and would be drawn blurred or
+    // in a corner. So the app draws with SDL's software renderer into a
+    // surface of the canvas's own pixels, made again when their number
+    // changes, and puts it on the canvas itself (put_on_page_canvas).
+    bool fit_page_surface() {
+        int w = 0, h = 0;
+        page_canvas_size(w, h);
+        if (page_surface_ != nullptr && page_surface_->w == w && page_surface_->h == h) return true;
+        painter_.reset();
+        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        SDL_FreeSurface(page_surface_);
+        // Without alpha, as the screenshot's: the screen is opaque.
+        page_surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32,
+                                                       SDL_PIXELFORMAT_XBGR8888);
+        if (page_surface_ != nullptr) renderer_ = SDL_CreateSoftwareRenderer(page_surface_);
+        if (renderer_ == nullptr) {
+            std::fprintf(stderr, "cradle: cannot draw in the page: %s\n", SDL_GetError());
+            return false;
+        }
+        painter_ = std::make_unique<Painter>(renderer_, fonts_, page_surface_);
+        return true;
+    }
+#endif
 
     // The steps handed in to play first (a script's), a frame after each.
     void play_opening_steps() {
@@ -283,6 +319,9 @@ private:
     void frame() {
         runtime_.frame();
         if (runtime_.ended()) return;
+#ifdef __EMSCRIPTEN__
+        if (!fit_page_surface()) return;
+#endif
         int pw = 0, ph = 0, ww = 0, wh = 0;
         SDL_GetRendererOutputSize(renderer_, &pw, &ph);
         SDL_GetWindowSize(window_, &ww, &wh);
@@ -310,6 +349,9 @@ private:
         view_.draw(runtime_.ads(), state, scale, painter_->pictures(), frame_list_);
         painter_->paint(frame_list_);
         SDL_RenderPresent(renderer_);
+#ifdef __EMSCRIPTEN__
+        put_on_page_canvas(*page_surface_);
+#endif
         ++presented_;
         report(0);
     }
@@ -462,8 +504,9 @@ private:
         return 0;
     }
 
-    bool need_frame_ = false; // a frame is due at the next turn
-    bool idle_ = false;       // the loop is stopped until an event comes
+    SDL_Surface* page_surface_ = nullptr; // what the app draws into, the canvas's pixels
+    bool need_frame_ = false;             // a frame is due at the next turn
+    bool idle_ = false;                   // the loop is stopped until an event comes
     int turns_ = 0;
 #endif
 };
