@@ -90,3 +90,12 @@ set_tests_properties(web_first_frame web_page_input PROPERTIES TIMEOUT 180)
 add_test(NAME web_offline
     COMMAND ${CRADLE_PYTHON} ${PROJECT_SOURCE_DIR}/tests/web/offline_test.py ${CMAKE_BINARY_DIR})
 set_tests_properties(web_offline PROPERTIES TIMEOUT 180)
+
+# The page's pixels against the desktop program's --screenshot, when a
+# desktop build is at hand (skipped otherwise).
+set(CRADLE_DESKTOP_PROGRAM "${PROJECT_SOURCE_DIR}/build/debug/cradle" CACHE FILEPATH
+    "The desktop build's program the page's pixels are compared with")
+add_test(NAME web_same_pixels
+    COMMAND ${CRADLE_PYTHON} ${PROJECT_SOURCE_DIR}/tests/web/same_pixels_test.py
+        ${CMAKE_BINARY_DIR} ${CRADLE_DESKTOP_PROGRAM})
+set_tests_properties(web_same_pixels PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
