@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""The page runs a headless script as the desktop program does, to the same trace.
+
+    headless_script_test.py BUILD_DIR
+
+Opens cradle.html?ads=simulated&script=... with tests/scripts/tour.script, the
+visit of every screen the tour test records, and compares the trace the page
+prints with tests/scripts/tour.trace line by line: the same runtime, loader,
+components and layout in wasm must take the same steps in the same order. A
+broken script must end with its error, as on the desktop.
+"""
+
+import os
+import sys
+import urllib.parse
+
+import devtools
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SCRIPTS = os.path.join(HERE, "..", "scripts")
+
+
+def run(build, script):
+    query = urllib.parse.urlencode({"ads": "simulated", "script": script})
+    with devtools.Page(build, "cradle.html?" + query) as page:
+        done = page.wait_for("Module.cradleDone === true", 120)
+        return done, page.evaluate("Module.cradleOutput"), page.evaluate("Module.cradleErrors")
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    build = sys.argv[1]
+    problems = []
+
+    with open(os.path.join(SCRIPTS, "tour.script")) as f:
+        script = f.read()
+    with open(os.path.join(SCRIPTS, "tour.trace")) as f:
+        expected = f.read().splitlines()
+    done, trace, errors = run(build, script)
+    if done is not True:
+        problems.append("the tour script never ended")
+    if errors:
+        problems.append(f"the tour wrote on stderr: {errors[:5]}")
+    for i, (got, wanted) in enumerate(zip(trace, expected)):
+        if got != wanted:
+            problems.append(f"tour.trace:{i + 1}: the page printed {got!r}, the recording has "
+                            f"{wanted!r}")
+            break
+    if len(trace) != len(expected):
+        problems.append(f"the page printed {len(trace)} lines, the recording has "
+                        f"{len(expected)}")
+    else:
+        print(f"the tour's {len(trace)} trace lines match tests/scripts/tour.trace")
+
+    done, trace, errors = run(build, "frame\npress NoSuchElement\n")
+    if done is not True or not any("NoSuchElement" in e for e in errors) or trace:
+        problems.append(f"a script naming no element ended {done}, printed {trace[:3]} and "
+                        f"said {errors[:3]}")
+    else:
+        print(f"a broken script is refused: {errors[0]}")
+
+    for problem in problems:
+        print("FAIL: " + problem)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
