@@ -27,7 +27,7 @@ CSS_WIDTH, CSS_HEIGHT, RATIO = 390, 844, 2
 WAIT_SECONDS = 90
 
 FIRST_FRAME = re.compile(
-    r"cradle: first frame on the page, (\d+) presented: canvas (\d+)x(\d+) pixels, "
+    r"cradle: first frame on the page at \d+ ms, (\d+) presented: canvas (\d+)x(\d+) pixels, "
     r"(\d+)x(\d+) CSS pixels at devicePixelRatio ([\d.]+) in a page of (\d+)x(\d+), "
     r"(\d+) colours, (\d+) in its right half, (\d+) in its lower half")
 # Chromium's log line for a console message: the level comes first.

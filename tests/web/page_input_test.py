@@ -64,6 +64,7 @@ def main():
                                     ("a click", page.click, "op Side.Button_One")):
             start = page.evaluate("Module.cradleTrace.length")
             presented = progress(page)[1]
+            pressed_at = time.monotonic()
             press(x, y)
             page.wait_for(f"Module.cradleTrace.slice({start}).includes('{wanted}')", 10)
             lines = trace_since(page, start)
@@ -74,6 +75,10 @@ def main():
                 problems.append(f"{name} called the operation {lines.count(wanted)} times")
             if page.wait_for(f"Module.cradlePresented > {presented}", 5) is not True:
                 problems.append(f"no frame was drawn after {name}")
+            else:
+                # Measured through the protocol, so an upper bound.
+                print(f"{name}: its frame was on the canvas within "
+                      f"{(time.monotonic() - pressed_at) * 1000:.0f} ms")
 
         errors = [text for kind, text in page.console if kind in ("error", "exception")]
         for text in errors:

@@ -7,10 +7,9 @@
 namespace {
 
 // The page's status line goes once the canvas shows the app. The console
-// line says what the canvas holds, in its own pixels and the page's, the
-// page's size, and how many colours a sample of its pixels has (a blank
-// canvas has one), over all of it and over its right and lower halves, for a
-// reader or a headless browser.
+// line says when (from the start of the page's loading), what the canvas holds, in its own pixels
+// and the page's, the page's size, and how many colours a sample of its pixels has (a blank canvas
+// has one), over all of it and over its right and lower halves, for a reader or a headless browser.
 // clang-format off
 EM_JS(void, page_first_frame, (int presented), {
     Module['cradleFirstFrame'] = true;
@@ -30,7 +29,8 @@ EM_JS(void, page_first_frame, (int presented), {
     const colours = count(0, 0, w, h) + ' colours, ' + count(w >> 1, 0, w - (w >> 1), h) +
                     ' in its right half, ' + count(0, h >> 1, w, h - (h >> 1)) +
                     ' in its lower half';
-    console.log('cradle: first frame on the page, ' + presented + ' presented: canvas ' +
+    console.log('cradle: first frame on the page at ' + Math.round(performance.now()) +
+                ' ms, ' + presented + ' presented: canvas ' +
                 canvas.width + 'x' + canvas.height + ' pixels, ' + canvas.clientWidth + 'x' +
                 canvas.clientHeight + ' CSS pixels at devicePixelRatio ' +
                 window.devicePixelRatio + ' in a page of ' + window.innerWidth + 'x' +
