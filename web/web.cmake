@@ -57,6 +57,8 @@ function(cradle_web_page target)
         -sEXIT_RUNTIME=0
         -sALLOW_MEMORY_GROWTH=1
         -sINITIAL_MEMORY=64MB
+        # The values the reader keeps live in IndexedDB (web/shell.html).
+        -lidbfs.js
         # Emscripten 3.1.6 calls htmlmin wrongly (a list inside its command).
         -sMINIFY_HTML=0)
     # Offline: the manifest and the icons beside the page, and the service
@@ -103,3 +105,7 @@ add_test(NAME web_headless_script
     COMMAND ${CRADLE_PYTHON} ${PROJECT_SOURCE_DIR}/tests/web/headless_script_test.py
         ${CMAKE_BINARY_DIR})
 set_tests_properties(web_headless_script PROPERTIES TIMEOUT 300)
+add_test(NAME web_kept_values
+    COMMAND ${CRADLE_PYTHON} ${PROJECT_SOURCE_DIR}/tests/web/kept_values_test.py
+        ${CMAKE_BINARY_DIR})
+set_tests_properties(web_kept_values PROPERTIES TIMEOUT 180)
