@@ -73,11 +73,15 @@ bool read_script(const std::string& file, const std::string& text_if_inline, Scr
     return parse_script(text, file.empty() ? "(script)" : file, script, errors);
 }
 
-// The day the app takes as today and where it keeps what the reader asked it
-// to, as the options say. Only the window has a place of its own (the user's
-// data folder, from SDL); every other run keeps values on disk only in the
-// folder it is given, so that tests and tools never touch the home folder.
+// The reader's settings, the day the app takes as today and where it keeps
+// what the reader asked it to, as the options say. Only the window has a
+// place of its own (the user's data folder, from SDL); every other run keeps
+// values on disk only in the folder it is given, so that tests and tools
+// never touch the home folder.
 void prepare(Runtime& runtime, const Options& options, bool window) {
+    // The reader's settings the command line gives, before anything starts.
+    runtime.reading().set_text_size(options.text_size);
+    runtime.reading().set_dark(options.dark);
     if (options.today) runtime.set_today(*options.today);
     if (window) {
         runtime.send_notes_to([](const std::string& note) {
@@ -97,12 +101,6 @@ void prepare(Runtime& runtime, const Options& options, bool window) {
         SDL_free(own);
     }
     if (!folder.empty()) runtime.keep_values_in(folder / "kept.txt");
-}
-
-// The reader's settings the command line gives, before anything starts.
-void apply_reading(Runtime& runtime, const Options& options) {
-    runtime.reading().set_text_size(options.text_size);
-    runtime.reading().set_dark(options.dark);
 }
 
 // Starts the app and runs a script to its end; false when the script is bad.
@@ -146,7 +144,6 @@ int run_offscreen(const Options& options, SceneDescription scene, PhaseClock& cl
             Script script;
             Runtime runtime(scene, quiet, options.ads);
             prepare(runtime, options, false);
-            apply_reading(runtime, options);
             // A stop may type into a field, which needs the screen laid out.
             Finger finger(runtime, fonts, {options.width, options.height});
             if (!read_script("", stop.script, script, errors) ||
@@ -163,7 +160,6 @@ int run_offscreen(const Options& options, SceneDescription scene, PhaseClock& cl
     Script script;
     Runtime runtime(std::move(scene), quiet, options.ads);
     prepare(runtime, options, false);
-    apply_reading(runtime, options);
     // Presses land where the script's screen size puts the controls, at scale 1.
     Finger finger(runtime, fonts, {options.width, options.height});
     if (!read_script(options.script, "", script, errors) ||
@@ -209,7 +205,6 @@ int run_in_window(const Options& options, SceneDescription scene, PhaseClock& cl
     Runtime runtime(std::move(scene), trace, options.ads);
 #endif
     prepare(runtime, options, true);
-    apply_reading(runtime, options);
     LoadErrors errors;
     Script script;
     if (!options.script.empty() && (!read_script(options.script, "", script, errors) ||
@@ -255,7 +250,6 @@ int run_in_page(const Options& options, SceneDescription scene, PhaseClock& cloc
     clock.mark("fonts");
     page->runtime = std::make_unique<Runtime>(std::move(scene), page->trace, options.ads);
     prepare(*page->runtime, options, true);
-    apply_reading(*page->runtime, options);
     page->runtime->start();
     clock.mark("start-ups");
     page->window.continuous = options.continuous;
@@ -276,7 +270,6 @@ int run_headless(const Options& options, SceneDescription scene) {
     StreamTrace trace(stdout);
     Runtime runtime(std::move(scene), trace, options.ads);
     prepare(runtime, options, false);
-    apply_reading(runtime, options);
     // Only a script that presses needs the screen laid out, and so the fonts.
     std::unique_ptr<Drawing> drawing;
     std::unique_ptr<FontLibrary> fonts;

@@ -95,13 +95,7 @@ Runtime::TapResult Runtime::tap(ElementHandle control) {
     // A field's bindings run when its text changes (edit); a tap on it is
     // the input side's, which gives it the focus.
     if (scene_.elements[control.index].kind == ElementKind::field) return TapResult::delivered;
-    // Read in place: destroying the control (or anything) marks the graph
-    // only, and the description the bindings live in never changes.
-    for (const OperationBinding& binding : scene_.elements[control.index].taps) {
-        const ComponentInstance& instance = components_[binding.component];
-        write_line(trace_, {"op ", instance.id, ".", binding.operation});
-        dispatch(instance, binding.operation, binding.call);
-    }
+    run_bindings(control);
     return TapResult::delivered;
 }
 
@@ -122,7 +116,13 @@ void Runtime::edit(ElementHandle field, std::string_view text) {
     const std::string* before = graph_.changed_text(field);
     if (before != nullptr ? *before == text : text.empty()) return;
     graph_.set_text(field, text, nullptr);
-    for (const OperationBinding& binding : d.taps) {
+    run_bindings(field);
+}
+
+void Runtime::run_bindings(ElementHandle element) {
+    // Read in place: destroying the element (or anything) marks the graph
+    // only, and the description the bindings live in never changes.
+    for (const OperationBinding& binding : scene_.elements[element.index].taps) {
         const ComponentInstance& instance = components_[binding.component];
         write_line(trace_, {"op ", instance.id, ".", binding.operation});
         dispatch(instance, binding.operation, binding.call);

@@ -158,6 +158,9 @@ private:
     bool dark() override { return dark_; }
     void trace_reading();
 
+    // Runs the operations bound to a control's taps (a field's: its changes),
+    // in binding order.
+    void run_bindings(ElementHandle element);
     // Runs one start-up, step or operation; a null reference stops it and is
     // written as one error line, and the app goes on.
     void dispatch(const ComponentInstance& instance, std::string_view operation,
