@@ -241,6 +241,17 @@ class Page:
             self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
                       buttons=1 if kind == "mousePressed" else 0, clickCount=1)
 
+    def back(self):
+        """The browser's own Back: a step to the entry before the current one.
+
+        False when the page's history has nothing before it."""
+        history = self.call("Page.getNavigationHistory")
+        at = history["currentIndex"]
+        if at == 0:
+            return False
+        self.call("Page.navigateToHistoryEntry", entryId=history["entries"][at - 1]["id"])
+        return True
+
     def close(self):
         if self.socket is not None:
             self.socket.close()

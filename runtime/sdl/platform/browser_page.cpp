@@ -87,10 +87,68 @@ EM_JS(void, page_trace_line, (const char* text, int length), {
 EM_JS(void, page_ended, (), {
     Module['cradleEnded'] = true;
     console.log('cradle: ended');
+    // The entry the Back button would have come back to goes, so that the
+    // next Back leaves the page; the page says the app has closed, and a
+    // window the browser lets a page close (one opened from the home screen,
+    // on some browsers) closes.
+    if (Module['cradleDropBackEntry']) Module['cradleDropBackEntry']();
+    const status = document.createElement('div');
+    status.id = 'ended';
+    status.textContent = 'Cradle has closed. ';
+    const again = document.createElement('button');
+    again.textContent = 'Open Cradle again';
+    again.onclick = () => location.reload();
+    status.appendChild(again);
+    document.body.appendChild(status);
+    window.close();
+});
+
+// The browser's Back button as the app's back key. A page hears Back only
+// as a step back through its own history: so the page keeps one entry of
+// its own on top (pushState), and a step back from it is the back key
+// (cradle_page_back). The entry is put back at the reader's next touch,
+// click or key, not at once: a browser may pass over history entries that a
+// page adds without the reader doing anything (Chrome does), and leave
+// the page on the next Back instead of asking.
+EM_JS(void, page_listen_for_back, (), {
+    let entry = false; // the page's own entry is on top of its history
+    const add = () => {
+        if (entry || Module['cradleEnded']) return;
+        history.pushState({cradle : 'back'}, document.title);
+        entry = true;
+    };
+    for (const type of ['pointerdown', 'touchstart', 'keydown'])
+        window.addEventListener(type, add, {capture : true, passive : true});
+    window.addEventListener('popstate', () => {
+        if (!entry) return;
+        entry = false;
+        if (!Module['cradleEnded']) Module['_cradle_page_back']();
+    });
+    Module['cradleDropBackEntry'] = () => {
+        if (!entry) return;
+        entry = false;
+        history.back();
+    };
 });
 // clang-format on
 
 } // namespace
+
+// What the page calls when the reader steps back from its entry: the back
+// key, down and up, as a phone's own key would come (SDL_SCANCODE_AC_BACK).
+// The window's event watch wakes a resting loop.
+extern "C" EMSCRIPTEN_KEEPALIVE void cradle_page_back() {
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+        event.key.keysym.sym = SDLK_AC_BACK;
+        if (SDL_Window* window = SDL_GetKeyboardFocus())
+            event.key.windowID = SDL_GetWindowID(window);
+        SDL_PushEvent(&event);
+    }
+}
 
 namespace cradle {
 
@@ -108,6 +166,8 @@ void put_on_page_canvas(const SDL_Surface& surface) {
 void tell_page_progress(int turns, int presented) { page_progress(turns, presented); }
 
 void tell_page_ended() { page_ended(); }
+
+void listen_for_page_back() { page_listen_for_back(); }
 
 void send_log_to_page_console() { SDL_LogSetOutputFunction(page_log, nullptr); }
 

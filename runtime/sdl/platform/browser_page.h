@@ -26,6 +26,11 @@ void put_on_page_canvas(const SDL_Surface& surface);
 void tell_page_progress(int turns, int presented);
 void tell_page_ended();
 
+// From now on the browser's Back button reaches the app as its back key,
+// where the browser lets a page hear it (a step back in the page's own
+// history); once the app has ended, Back leaves the page.
+void listen_for_page_back();
+
 // SDL's log, for the page's whole life, to the browser's console: errors as
 // console.error, warnings as console.warn, the rest as console.log, each line
 // as it was written. (Emscripten sends all of stderr to console.error.)

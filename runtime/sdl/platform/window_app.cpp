@@ -92,6 +92,7 @@ public:
         if (const int code = show(); code != 0) return code;
         tell_page_first_frame(presented_);
         SDL_AddEventWatch(wake_page, this);
+        listen_for_page_back();
         return 0;
     }
 
