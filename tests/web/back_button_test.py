@@ -10,8 +10,9 @@ the page its history entry; Back must then ask the quit question as the back
 key does (the trace's `show QuitPanel`) and leave the reader on the page. "No"
 is a touch, so Back asks again; "Yes" ends the app, and the next Back must
 leave the page. Where the quit question's answers are comes from the desktop
-program's --layout at the same size. Exits 77 (skipped) without a desktop
-program. Nothing may go to the console as an error.
+program's --layout at the same size, with no ad network, as in the page. Exits
+77 (skipped) without a desktop program. Nothing may go to the console as an
+error.
 """
 
 import os
@@ -29,8 +30,10 @@ def answer_places(program):
     with tempfile.NamedTemporaryFile("w", suffix=".script") as script:
         script.write("frame\nkey back\nframe\n")
         script.flush()
+        # The page has no ad network, so no banner's strip: nor has this run.
         out = subprocess.run([program, "--layout", "--script", script.name, "--size",
-                              f"{WIDTH}x{HEIGHT}"], capture_output=True, text=True, check=True)
+                              f"{WIDTH}x{HEIGHT}", "--ads", "none"],
+                             capture_output=True, text=True, check=True)
     places = {}
     for line in out.stdout.splitlines():
         parts = line.split()

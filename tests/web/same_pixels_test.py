@@ -71,7 +71,7 @@ def main():
             desktop_png = os.path.join(folder, "desktop.png")
             page_png = os.path.join(folder, "page.png")
             subprocess.run([native, "--screenshot", desktop_png, "--size", f"{width}x{height}",
-                            "--scale", str(ratio)], check=True, timeout=60)
+                            "--scale", str(ratio), "--ads", "none"], check=True, timeout=60)
             with devtools.Page(build, "cradle.html", width, height, ratio) as page:
                 if page.wait_for("Module.cradleFirstFrame === true") is not True:
                     problems.append(f"{name}: no first frame")
