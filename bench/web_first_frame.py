@@ -35,6 +35,8 @@ import devtools  # noqa: E402
 WIDTH, HEIGHT, RATIO = 390, 844, 2
 ROUNDS = int(os.environ.get("ROUNDS", "6"))
 FIRST_FRAME = re.compile(r"cradle: first frame on the page at (\d+) ms")
+# What --timing prints at the first frame: from main's start.
+MAIN_TO_FRAME = re.compile(r"timing .*first frame ([\d.]+) ms")
 
 
 def native_ms(program, folder):
@@ -46,17 +48,21 @@ def native_ms(program, folder):
 
 
 def first_frame_ms(page, since):
-    """The first frame's time from the console line met after `since` lines."""
+    """The first frame's time, and main's start to it, from the console after `since` lines."""
+    frame = in_main = None
     for _, text in page.console[since:]:
-        found = FIRST_FRAME.search(text)
-        if found:
-            return int(found.group(1))
-    raise RuntimeError(f"no first frame line in {page.console[since:]}")
+        if found := FIRST_FRAME.search(text):
+            frame = int(found.group(1))
+        if found := MAIN_TO_FRAME.search(text):
+            in_main = float(found.group(1))
+    if frame is None or in_main is None:
+        raise RuntimeError(f"no first frame or timing line in {page.console[since:]}")
+    return frame, in_main
 
 
 def page_ms(build):
     """A first visit and the next one, in one new browser."""
-    with devtools.Page(build, "cradle.html", WIDTH, HEIGHT, RATIO) as page:
+    with devtools.Page(build, "cradle.html?timing", WIDTH, HEIGHT, RATIO) as page:
         if page.wait_for("Module.cradleFirstFrame === true") is not True:
             raise RuntimeError(f"no first frame: {page.console}")
         first = first_frame_ms(page, 0)
@@ -80,7 +86,7 @@ def page_ms(build):
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build/web"
     program = sys.argv[2] if len(sys.argv) > 2 else "build/release/cradle"
-    native, first, again = [], [], []
+    native, first, again = [], [], []  # native: ms; the visits: (ms, ms of it in main)
     with tempfile.TemporaryDirectory() as folder:
         native_ms(program, folder)  # warm-ups
         page_ms(build)
@@ -94,13 +100,15 @@ def main():
                     native.append(native_ms(program, folder))
                 first.append(visit[0])
                 again.append(visit[1])
-    n, f, a = (statistics.median(v) for v in (native, first, again))
+    n = statistics.median(native)
     print(f"native --screenshot:  median {n:.1f} ms of {len(native)} "
           f"(from {min(native):.1f} to {max(native):.1f})")
-    print(f"page, first visit:    median {f:.0f} ms of {len(first)} "
-          f"(from {min(first)} to {max(first)})  {f / n:.1f}x native")
-    print(f"page, next visit:     median {a:.0f} ms of {len(again)} "
-          f"(from {min(again)} to {max(again)})  {a / n:.1f}x native")
+    for name, visits in (("page, first visit:", first), ("page, next visit: ", again)):
+        whole = [v[0] for v in visits]
+        in_main = statistics.median(v[1] for v in visits)
+        m = statistics.median(whole)
+        print(f"{name}   median {m:.0f} ms of {len(whole)} (from {min(whole)} to "
+              f"{max(whole)}), {in_main:.0f} ms of it from main's start:  {m / n:.1f}x native")
     return 0
 
 
