@@ -64,9 +64,11 @@ function(cradle_web_page target)
     # Offline: the manifest and the icons beside the page, and the service
     # worker that keeps them all, written after each link.
     configure_file(${web}/manifest.webmanifest ${CMAKE_BINARY_DIR}/manifest.webmanifest COPYONLY)
-    foreach(size 128 256 512)
+    set(beside ${CMAKE_BINARY_DIR}/manifest.webmanifest)
+    foreach(size 128 192 256 512)
         configure_file(${PROJECT_SOURCE_DIR}/data/icons/${size}x${size}/org.cradleguide.Cradle.png
             ${CMAKE_BINARY_DIR}/icons/${size}x${size}.png COPYONLY)
+        list(APPEND beside ${CMAKE_BINARY_DIR}/icons/${size}x${size}.png)
     endforeach()
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -DSOURCE=${web}/service-worker.js.in
@@ -76,7 +78,10 @@ function(cradle_web_page target)
         VERBATIM)
     # The packed files are made at link time: a changed screen or page links again.
     file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/screens/*)
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${packed})
+    # So do the files beside it, so that the service worker, written after the
+    # link, always lists what the folder holds.
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${packed}
+        ${beside} ${web}/service-worker.js.in ${web}/service_worker.cmake)
 endfunction()
 
 # The page opened in headless Chromium, served from the build folder

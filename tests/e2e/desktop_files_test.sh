@@ -48,7 +48,7 @@ done <"$work/shots"
 python3 "$root/scripts/draw-app-icon" "$work/icons" >/dev/null
 diff -r "$data/icons" "$work/icons" >/dev/null ||
     fail "data/icons differs from what scripts/draw-app-icon draws: run it again"
-for n in 16 24 32 48 64 128 256 512; do
+for n in 16 24 32 48 64 128 192 256 512; do
     png=$data/icons/${n}x$n/$id.png
     [ -f "$png" ] || { fail "$png is missing"; continue; }
     size=$(python3 -c 'import struct, sys

@@ -4,7 +4,8 @@
     offline_test.py BUILD_DIR
 
 Opens cradle.html in headless Chromium and waits until the service worker
-controls the page and has kept the page's files. Then the web server is ended,
+controls the page, has kept the page's files and Chromium finds nothing that
+stands in the way of installing it to a home screen. Then the web server is ended,
 and the page is loaded again, bypassing the browser's HTTP cache: only the
 service worker can give it its files. The app must reach its first frame again,
 with no error on the console.
@@ -32,6 +33,11 @@ def main():
             print("FAIL: no service worker came to control the page")
             print(page.console)
             return 1
+        # What Chromium would say stands in the way of installing the page to
+        # a home screen (the manifest, its icons, the worker): nothing.
+        errors = page.call("Page.getInstallabilityErrors")["installabilityErrors"]
+        if errors:
+            problems.append(f"the page cannot be installed: {errors}")
         kept = page.wait_for(
             "caches.keys().then(names => Promise.all(names.map(n => caches.open(n)"
             ".then(c => c.keys())))).then(lists => lists.flat().map(r => r.url))", 30)

@@ -4,6 +4,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstddef>
+
 namespace {
 
 // The page's status line goes once the canvas shows the app. The console
@@ -37,6 +39,9 @@ EM_JS(void, page_first_frame, (int presented), {
                 window.innerHeight + ', ' + colours);
 });
 
+// The surface's pixels are the canvas's bytes already (red first, alpha
+// set by put_on_page_canvas): one copy into the canvas's image, row by row
+// only when the surface's rows are padded.
 EM_JS(void, page_put_pixels, (const void* pixels, int width, int height, int pitch), {
     const canvas = Module['canvas'];
     const context = canvas.getContext('2d', {alpha : false});
@@ -46,12 +51,12 @@ EM_JS(void, page_put_pixels, (const void* pixels, int width, int height, int pit
         Module['cradleImage'] = image;
     }
     const out = new Uint32Array(image.data.buffer);
-    const words = pitch >> 2;
-    for (let y = 0; y < height; ++y) {
-        const from = (pixels >> 2) + y * words;
-        const row = HEAPU32.subarray(from, from + width);
-        const at = y * width;
-        for (let x = 0; x < width; ++x) out[at + x] = row[x] | 0xff000000;
+    const from = pixels >> 2, words = pitch >> 2;
+    if (words == width) {
+        out.set(HEAPU32.subarray(from, from + width * height));
+    } else {
+        for (let y = 0; y < height; ++y)
+            out.set(HEAPU32.subarray(from + y * words, from + y * words + width), y * width);
     }
     context.putImageData(image, 0, 0);
 });
@@ -159,7 +164,14 @@ void page_canvas_size(int& width, int& height) {
     emscripten_get_canvas_element_size("#canvas", &width, &height);
 }
 
-void put_on_page_canvas(const SDL_Surface& surface) {
+void put_on_page_canvas(SDL_Surface& surface) {
+    // The renderer leaves the unused fourth byte as it likes; on the canvas
+    // it is alpha, and must be opaque.
+    for (int y = 0; y < surface.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) row[x] |= 0xff000000u;
+    }
     page_put_pixels(surface.pixels, surface.w, surface.h, surface.pitch);
 }
 

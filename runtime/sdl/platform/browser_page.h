@@ -18,7 +18,7 @@ void tell_page_first_frame(int presented);
 // devicePixelRatio), and a drawn surface of that size put on it: 32 bits a
 // pixel, red first in memory (SDL_PIXELFORMAT_XBGR8888), shown opaque.
 void page_canvas_size(int& width, int& height);
-void put_on_page_canvas(const SDL_Surface& surface);
+void put_on_page_canvas(SDL_Surface& surface);
 
 // After each turn of the page's loop: the turns taken and the frames on the
 // canvas so far (Module.cradleTurns, Module.cradlePresented), which show a
