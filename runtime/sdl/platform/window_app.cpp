@@ -92,6 +92,7 @@ public:
         if (const int code = show(); code != 0) return code;
         tell_page_first_frame(presented_);
         SDL_AddEventWatch(wake_page, this);
+        start_page_keys();
         return 0;
     }
 
@@ -413,11 +414,17 @@ private:
         if (!field) {
             if (SDL_IsTextInputActive()) SDL_StopTextInput();
             input_rect_ = {};
+#ifdef __EMSCRIPTEN__
+            drop_page_keys();
+#endif
             return;
         }
         if (!SDL_IsTextInputActive()) SDL_StartTextInput();
         if (*field >= view_.layout().size()) return;
         const Rect r = view_.layout().at(*field).rect;
+#ifdef __EMSCRIPTEN__
+        follow_page_keys(r, view_.width(), entry_.typed());
+#endif
         SDL_Rect at{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
                     static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
         if (at.x != input_rect_.x || at.y != input_rect_.y || at.w != input_rect_.w ||
@@ -504,6 +511,45 @@ private:
         return 0;
     }
 
+    // ---- the page's text input (browser_page.h) --------------------------
+
+public:
+    // What the reader's typing left in the page's text input, whole. What
+    // the field keeps is the app's to decide; the input is told when that
+    // differs from what it holds.
+    void typed_in_page(const char* text) {
+        if (runtime_.ended() || closed_) return;
+        need_frame_ |= entry_.replace(text);
+        follow_text_entry();
+        if (entry_.focused()) {
+            const std::string kept = entry_.typed();
+            if (kept != text) set_page_keys_text(kept);
+        }
+        wake_page(this, nullptr);
+    }
+
+    // At a tap's end, from the browser's handler of it, after SDL's own has
+    // queued it. The events are acted on now and not at the next animation
+    // frame: a tap that focuses a field gives the page's input the browser's
+    // focus while the browser is still in the reader's gesture, the only time
+    // a phone's browser brings up its keyboard for it. The frame is drawn at
+    // the next turn, as for any event.
+    void act_now() {
+        if (runtime_.ended() || closed_) return;
+        SDL_Event event;
+        while (!closed_ && SDL_PollEvent(&event)) need_frame_ |= handle(event);
+    }
+
+    // The input lost the browser's focus to something else (a phone
+    // keyboard's Done): the editing ends with it.
+    void page_keys_left() {
+        if (runtime_.ended() || closed_ || !entry_.end()) return;
+        need_frame_ = true;
+        follow_text_entry();
+        wake_page(this, nullptr);
+    }
+
+private:
     SDL_Surface* page_surface_ = nullptr; // what the app draws into, the canvas's pixels
     bool need_frame_ = false;             // a frame is due at the next turn
     bool idle_ = false;                   // the loop is stopped until an event comes
@@ -534,7 +580,31 @@ void page_turn() {
     emscripten_cancel_main_loop();
     tell_page_ended();
 }
+
+// What the page's JavaScript calls (browser_page.cpp). Nothing may leave them
+// as an exception either.
+template <typename Act>
+void from_page(Act act) {
+    if (!page_window) return;
+    try {
+        act(*page_window);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "cradle: %s\n", e.what());
+    }
+}
 } // namespace
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void cradle_page_typed(const char* text) {
+    from_page([text](WindowApp& app) { app.typed_in_page(text); });
+}
+EMSCRIPTEN_KEEPALIVE void cradle_page_act_now() {
+    from_page([](WindowApp& app) { app.act_now(); });
+}
+EMSCRIPTEN_KEEPALIVE void cradle_page_keys_left() {
+    from_page([](WindowApp& app) { app.page_keys_left(); });
+}
+}
 
 int start_window_in_page(Runtime& runtime, FontLibrary& fonts, const WindowOptions& options) {
     page_window = std::make_unique<WindowApp>(runtime, fonts, options);
