@@ -14,8 +14,8 @@ commits a word (Input.insertText), as a desktop's keys do
 each change must show in the trace as one `search N QUERY` line with the
 query it leaves, and the canvas must change. Enter ends the editing and the
 input lets the focus go; a tap on the field again seeds the input with the
-field's text; a tap elsewhere lets it go too. Nothing may go to the console as
-an error.
+field's text; the input's focus taken from it ends the editing; a tap
+elsewhere lets it go too. Nothing may go to the console as an error.
 """
 
 import re
@@ -131,6 +131,9 @@ def main():
             problems.append("the input took the focus with no field being edited")
 
         tap(page, problems, "the field", FIELD)
+        if page.evaluate(f"{KEYS} === null"):
+            print("FAIL: the page has no text input for a phone's keyboard (#keys)")
+            return 1
         if page.evaluate(FOCUSED) is not True:
             problems.append("the tap on the field left the browser's focus on "
                             + str(page.evaluate("document.activeElement.outerHTML")))
@@ -199,6 +202,19 @@ def main():
         elif page.evaluate(f"{KEYS}.value") != "scan":
             problems.append(f"the input starts from {page.evaluate(f'{KEYS}.value')!r}, not "
                             "the field's 'scan'")
+        # Something else takes the browser's focus (a phone keyboard's Done):
+        # the editing ends, and the field is drawn without its caret.
+        rest(page)
+        presented, before = page.evaluate("Module.cradlePresented"), canvas_url(page)
+        page.evaluate(f"{KEYS}.blur()")
+        if page.wait_for(f"Module.cradlePresented > {presented}", 5) is not True:
+            problems.append("the input's blur drew no frame: the editing went on")
+        else:
+            rest(page)
+            if canvas_url(page) == before:
+                problems.append("the input's blur left the canvas as it was")
+
+        tap(page, problems, "the field a third time", FIELD)
         tap(page, problems, "the words under the field", ELSEWHERE)
         if page.evaluate(FOCUSED):
             problems.append("a tap off the field left the input with the focus")

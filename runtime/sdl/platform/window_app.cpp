@@ -525,19 +525,20 @@ public:
             const std::string kept = entry_.typed();
             if (kept != text) set_page_keys_text(kept);
         }
-        wake_page(this, nullptr);
+        draw_now();
     }
 
     // At a tap's end, from the browser's handler of it, after SDL's own has
     // queued it. The events are acted on now and not at the next animation
     // frame: a tap that focuses a field gives the page's input the browser's
     // focus while the browser is still in the reader's gesture, the only time
-    // a phone's browser brings up its keyboard for it. The frame is drawn at
-    // the next turn, as for any event.
+    // a phone's browser brings up its keyboard for it.
     void act_now() {
         if (runtime_.ended() || closed_) return;
+        draw_now();
         SDL_Event event;
         while (!closed_ && SDL_PollEvent(&event)) need_frame_ |= handle(event);
+        draw_now();
     }
 
     // The input lost the browser's focus to something else (a phone
@@ -546,10 +547,22 @@ public:
         if (runtime_.ended() || closed_ || !entry_.end()) return;
         need_frame_ = true;
         follow_text_entry();
-        wake_page(this, nullptr);
+        draw_now();
     }
 
 private:
+    // What the page changed between turns is drawn at once, not at the next
+    // turn: the layout then always matches what the app holds, and the next
+    // event (the page may hand one over before that turn) is acted on where
+    // things now are, as in a turn, whose events come after its last frame.
+    void draw_now() {
+        if (need_frame_ && lifecycle_.may_draw() && !runtime_.ended() && !closed_) {
+            frame();
+            need_frame_ = false;
+        }
+        wake_page(this, nullptr);
+    }
+
     SDL_Surface* page_surface_ = nullptr; // what the app draws into, the canvas's pixels
     bool need_frame_ = false;             // a frame is due at the next turn
     bool idle_ = false;                   // the loop is stopped until an event comes
