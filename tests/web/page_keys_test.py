@@ -9,8 +9,9 @@ browser needs to bring up its keyboard: the page's text input holds the
 browser's focus, took it while the browser was still handling the tap's
 touchend (a phone opens no keyboard for a focus given later), and lies over
 the field as it is painted on the canvas. Then it types as a phone's keyboard
-commits a word (Input.insertText), as a desktop's keys do
-(Input.dispatchKeyEvent) and as a phone deletes (an edit with no key event):
+commits a word (Input.insertText) and composes one (Input.imeSetComposition),
+as a desktop's keys do (Input.dispatchKeyEvent) and as a phone deletes and
+corrects (edits with no key event):
 each change must show in the trace as one `search N QUERY` line with the
 query it leaves, and the canvas must change. Enter ends the editing and the
 input lets the focus go; a tap on the field again seeds the input with the
@@ -182,6 +183,13 @@ def main():
                      lambda: page.evaluate(f"{KEYS}.select() || "
                                            "document.execCommand('insertText', false, 'scan')"),
                      "scan")
+        # A phone's keyboard composes a word in the input before it commits
+        # it: the text composed so far is the field's text too.
+        typed_change(page, problems, "a phone's word being composed",
+                     lambda: page.call("Input.imeSetComposition", text=" wee", selectionStart=4,
+                                       selectionEnd=4), "scan wee")
+        typed_change(page, problems, "a phone's word composed and committed",
+                     lambda: page.call("Input.insertText", text=" week"), "scan week")
 
         # Enter (a phone keyboard's search key) ends the editing, as on the
         # desktop; the keyboard goes with the focus.
@@ -199,9 +207,9 @@ def main():
         tap(page, problems, "the field again", FIELD)
         if page.evaluate(FOCUSED) is not True:
             problems.append("a second tap on the field did not give the input the focus")
-        elif page.evaluate(f"{KEYS}.value") != "scan":
+        elif page.evaluate(f"{KEYS}.value") != "scan week":
             problems.append(f"the input starts from {page.evaluate(f'{KEYS}.value')!r}, not "
-                            "the field's 'scan'")
+                            "the field's 'scan week'")
         # Something else takes the browser's focus (a phone keyboard's Done):
         # the editing ends, and the field is drawn without its caret.
         rest(page)
