@@ -118,3 +118,7 @@ add_test(NAME web_kept_values
     COMMAND ${CRADLE_PYTHON} ${PROJECT_SOURCE_DIR}/tests/web/kept_values_test.py
         ${CMAKE_BINARY_DIR})
 set_tests_properties(web_kept_values PROPERTIES TIMEOUT 180)
+# A phone's keyboard through the page's text input, into the search field.
+add_test(NAME web_page_keys
+    COMMAND ${CRADLE_PYTHON} ${PROJECT_SOURCE_DIR}/tests/web/page_keys_test.py ${CMAKE_BINARY_DIR})
+set_tests_properties(web_page_keys PROPERTIES TIMEOUT 180)

@@ -121,6 +121,66 @@ TEST(TextEntryTest, WhatEachChangePutsInTheField) {
     }
 }
 
+// A page's text input hands over its whole value at each change: what the
+// field then holds, whether it counted as a change, and the trace of it.
+TEST(TextEntryTest, WhatAWholeTextHandedOverLeavesInTheField) {
+    struct Case {
+        const char* name;
+        std::string typed_before;
+        std::string handed;
+        std::string want;
+        bool changed;
+        std::string trace;
+    };
+    const std::string a99 = repeated("a", 99);
+    const std::string e100 = repeated("\xc3\xa9", 100);
+    const Case cases[] = {
+        {"a word finished", "pr", "pram", "pram", true, "op Echo.changed\necho [pram]\n"},
+        {"a word corrected in the middle", "teh cot", "the cot", "the cot", true,
+         "op Echo.changed\necho [the cot]\n"},
+        {"a character deleted", "cot", "co", "co", true, "op Echo.changed\necho [co]\n"},
+        {"everything deleted", "cot", "", "", true, "op Echo.changed\necho []\n"},
+        {"the same text is no change", "cot", "cot", "cot", false, ""},
+        {"line breaks and tabs become spaces, control bytes go", "", "one\ttwo\nthree\x07",
+         "one two three", true, "op Echo.changed\necho [one two three]\n"},
+        {"the limit cuts it at 100 characters", "", a99 + "bcd", a99 + "b", true,
+         "op Echo.changed\necho [" + a99 + "b]\n"},
+        {"the limit counts characters, not bytes", "", e100 + "x", e100, true,
+         "op Echo.changed\necho [" + e100 + "]\n"},
+        {"more than the limit of a full field is no change", a99 + "b", a99 + "bc", a99 + "b",
+         false, ""},
+        {"invalid UTF-8 is refused whole", "ok", "okay\xff", "ok", false, ""},
+        // What a lone UTF-16 surrogate in a page's text becomes in UTF-8.
+        {"a surrogate is refused whole", "ok", "ok\xed\xa0\x80", "ok", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto app = testing::field_fixture();
+        ASSERT_NE(app, nullptr);
+        app->start();
+        TextEntry entry(app->runtime());
+        const std::uint32_t search = app->runtime().graph().find("Search").index;
+        ASSERT_TRUE(entry.tap(search));
+        if (!c.typed_before.empty()) {
+            ASSERT_TRUE(entry.commit(c.typed_before));
+        }
+        app->take();
+        EXPECT_EQ(entry.replace(c.handed), c.changed);
+        EXPECT_EQ(joined(app->take()), c.trace);
+        EXPECT_EQ(entry.typed(), c.want);
+    }
+    // A composition shown goes with the text handed over, which holds it.
+    auto app = testing::field_fixture();
+    ASSERT_NE(app, nullptr);
+    app->start();
+    TextEntry entry(app->runtime());
+    entry.tap(app->runtime().graph().find("Search").index);
+    entry.compose("pr");
+    EXPECT_TRUE(entry.replace("pram"));
+    EXPECT_EQ(entry.composition(), "");
+    EXPECT_EQ(entry.typed(), "pram");
+}
+
 TEST(TextEntryTest, WithoutTheFocusNothingIsTyped) {
     auto app = testing::field_fixture();
     ASSERT_NE(app, nullptr);
@@ -129,6 +189,7 @@ TEST(TextEntryTest, WithoutTheFocusNothingIsTyped) {
     EXPECT_FALSE(entry.commit("pram"));
     EXPECT_FALSE(entry.backspace());
     EXPECT_FALSE(entry.compose("pr"));
+    EXPECT_FALSE(entry.replace("pram"));
     // The runtime's own tap on a field runs nothing either.
     EXPECT_EQ(joined(app->tap("Search")), "");
     EXPECT_EQ(app->runtime().graph().changed_text(app->runtime().graph().find("Search")), nullptr);

@@ -93,6 +93,7 @@ public:
         tell_page_first_frame(presented_);
         SDL_AddEventWatch(wake_page, this);
         listen_for_page_back();
+        start_page_keys();
         return 0;
     }
 
@@ -414,11 +415,17 @@ private:
         if (!field) {
             if (SDL_IsTextInputActive()) SDL_StopTextInput();
             input_rect_ = {};
+#ifdef __EMSCRIPTEN__
+            drop_page_keys();
+#endif
             return;
         }
         if (!SDL_IsTextInputActive()) SDL_StartTextInput();
         if (*field >= view_.layout().size()) return;
         const Rect r = view_.layout().at(*field).rect;
+#ifdef __EMSCRIPTEN__
+        follow_page_keys(r, view_.width(), entry_.typed());
+#endif
         SDL_Rect at{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
                     static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
         if (at.x != input_rect_.x || at.y != input_rect_.y || at.w != input_rect_.w ||
@@ -505,6 +512,58 @@ private:
         return 0;
     }
 
+    // ---- the page's text input (browser_page.h) --------------------------
+
+public:
+    // What the reader's typing left in the page's text input, whole. What
+    // the field keeps is the app's to decide; the input is told when that
+    // differs from what it holds.
+    void typed_in_page(const char* text) {
+        if (runtime_.ended() || closed_) return;
+        need_frame_ |= entry_.replace(text);
+        follow_text_entry();
+        if (entry_.focused()) {
+            const std::string kept = entry_.typed();
+            if (kept != text) set_page_keys_text(kept);
+        }
+        draw_now();
+    }
+
+    // At a tap's end, from the browser's handler of it, after SDL's own has
+    // queued it. The events are acted on now and not at the next animation
+    // frame: a tap that focuses a field gives the page's input the browser's
+    // focus while the browser is still in the reader's gesture, the only time
+    // a phone's browser brings up its keyboard for it.
+    void act_now() {
+        if (runtime_.ended() || closed_) return;
+        draw_now();
+        SDL_Event event;
+        while (!closed_ && SDL_PollEvent(&event)) need_frame_ |= handle(event);
+        draw_now();
+    }
+
+    // The input lost the browser's focus to something else (a phone
+    // keyboard's Done): the editing ends with it.
+    void page_keys_left() {
+        if (runtime_.ended() || closed_ || !entry_.end()) return;
+        need_frame_ = true;
+        follow_text_entry();
+        draw_now();
+    }
+
+private:
+    // What the page changed between turns is drawn at once, not at the next
+    // turn: the layout then always matches what the app holds, and the next
+    // event (the page may hand one over before that turn) is acted on where
+    // things now are, as in a turn, whose events come after its last frame.
+    void draw_now() {
+        if (need_frame_ && lifecycle_.may_draw() && !runtime_.ended() && !closed_) {
+            frame();
+            need_frame_ = false;
+        }
+        wake_page(this, nullptr);
+    }
+
     SDL_Surface* page_surface_ = nullptr; // what the app draws into, the canvas's pixels
     bool need_frame_ = false;             // a frame is due at the next turn
     bool idle_ = false;                   // the loop is stopped until an event comes
@@ -535,7 +594,31 @@ void page_turn() {
     emscripten_cancel_main_loop();
     tell_page_ended();
 }
+
+// What the page's JavaScript calls (browser_page.cpp). Nothing may leave them
+// as an exception either.
+template <typename Act>
+void from_page(Act act) {
+    if (!page_window) return;
+    try {
+        act(*page_window);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "cradle: %s\n", e.what());
+    }
+}
 } // namespace
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void cradle_page_typed(const char* text) {
+    from_page([text](WindowApp& app) { app.typed_in_page(text); });
+}
+EMSCRIPTEN_KEEPALIVE void cradle_page_act_now() {
+    from_page([](WindowApp& app) { app.act_now(); });
+}
+EMSCRIPTEN_KEEPALIVE void cradle_page_keys_left() {
+    from_page([](WindowApp& app) { app.page_keys_left(); });
+}
+}
 
 int start_window_in_page(Runtime& runtime, FontLibrary& fonts, const WindowOptions& options) {
     page_window = std::make_unique<WindowApp>(runtime, fonts, options);

@@ -64,6 +64,19 @@ bool TextEntry::backspace() {
     return true;
 }
 
+bool TextEntry::replace(std::string_view text) {
+    if (laid_out() || !focused_) return false;
+    const std::optional<std::string> clean = clean_typed_text(text);
+    if (!clean) return false;
+    const bool had_composition = !composition_.empty();
+    composition_.clear();
+    const std::string after(first_characters(*clean, max_characters));
+    if (after == typed()) return had_composition;
+    runtime_.edit({*focused_}, after);
+    laid_out();
+    return true;
+}
+
 bool TextEntry::compose(std::string_view text) {
     if (laid_out() || !focused_) return false;
     std::optional<std::string> clean = clean_typed_text(text);

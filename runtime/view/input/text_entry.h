@@ -43,6 +43,11 @@ public:
     bool paste(std::string_view text) { return commit(text); }
     // Removes the last character.
     bool backspace();
+    // The field's whole text at once, as an editor that holds its own copy
+    // hands it over (a page's text input, where a phone's keyboard composes,
+    // corrects and deletes in place): the same rules as typing, the limit
+    // cutting it at the end; refused whole when it is not valid UTF-8.
+    bool replace(std::string_view text);
     // The input method's composition so far; empty when it has none.
     bool compose(std::string_view text);
     // After every layout: true when the focus went.
