@@ -110,6 +110,10 @@ add_test(NAME web_back_button
     COMMAND ${CRADLE_PYTHON} ${PROJECT_SOURCE_DIR}/tests/web/back_button_test.py
         ${CMAKE_BINARY_DIR} ${CRADLE_DESKTOP_PROGRAM})
 set_tests_properties(web_back_button PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77)
+add_test(NAME web_dial
+    COMMAND ${CRADLE_PYTHON} ${PROJECT_SOURCE_DIR}/tests/web/dial_test.py
+        ${CMAKE_BINARY_DIR} ${CRADLE_DESKTOP_PROGRAM})
+set_tests_properties(web_dial PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77)
 add_test(NAME web_headless_script
     COMMAND ${CRADLE_PYTHON} ${PROJECT_SOURCE_DIR}/tests/web/headless_script_test.py
         ${CMAKE_BINARY_DIR})

@@ -119,7 +119,10 @@ class Page:
     """One page of the build folder, open in headless Chromium."""
 
     def __init__(self, build, address="cradle.html", width=390, height=844, ratio=2,
-                 timeout=60):
+                 timeout=60, phone=True):
+        """`phone`: a phone's touch screen (touch events, a coarse pointer, a
+        mobile viewport), or else a desktop's mouse."""
+        self.phone = phone
         self.timeout = timeout
         self.next_id = 0
         self.console = []
@@ -164,11 +167,12 @@ class Page:
         self.socket = WebSocket(pages[0]["webSocketDebuggerUrl"], self.timeout)
         self.call("Runtime.enable")
         self.call("Page.enable")
-        self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        if self.phone:
+            self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         # The page's size and pixel ratio exactly, as a phone's (the window's
         # own size has a floor in headless Chromium).
         self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                  deviceScaleFactor=ratio, mobile=True)
+                  deviceScaleFactor=ratio, mobile=self.phone)
         self.call("Page.navigate", url=url)
 
     def call(self, method, **params):

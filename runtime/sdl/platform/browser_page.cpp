@@ -172,6 +172,24 @@ EM_JS(void, page_ended, (), {
     window.close();
 });
 
+// A phone's browser: one whose main pointer is a finger on a touch screen.
+// A desktop's browser has a mouse, and a tel: address there opens whatever
+// program claims it, if any.
+EM_JS(int, page_on_a_phone, (), {
+    return navigator.maxTouchPoints > 0 && window.matchMedia('(pointer: coarse)').matches ? 1 : 0;
+});
+
+// A link followed as if the reader had tapped it: a phone's browser hands
+// a tel: address to the phone's dialler and the page stays as it is.
+EM_JS(void, page_follow_link, (const char* address), {
+    const link = document.createElement('a');
+    link.href = UTF8ToString(address);
+    link.rel = 'noopener';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+});
+
 // The browser's Back button as the app's back key. A page hears Back only
 // as a step back through its own history: so the page keeps one entry of
 // its own on top (pushState), and a step back from it is the back key
@@ -244,6 +262,10 @@ void tell_page_progress(int turns, int presented) { page_progress(turns, present
 void tell_page_ended() { page_ended(); }
 
 void listen_for_page_back() { page_listen_for_back(); }
+
+bool page_is_on_a_phone() { return page_on_a_phone() != 0; }
+
+void follow_page_link(const char* address) { page_follow_link(address); }
 
 void send_log_to_page_console() { SDL_LogSetOutputFunction(page_log, nullptr); }
 

@@ -32,6 +32,11 @@ void tell_page_ended();
 // history); once the app has ended, Back leaves the page.
 void listen_for_page_back();
 
+// Whether the page is open in a phone's browser (a touch screen its main
+// pointer), and an address followed as a tapped link is (tel:999).
+bool page_is_on_a_phone();
+void follow_page_link(const char* address);
+
 // SDL's log, for the page's whole life, to the browser's console: errors as
 // console.error, warnings as console.warn, the rest as console.log, each line
 // as it was written. (Emscripten sends all of stderr to console.error.)

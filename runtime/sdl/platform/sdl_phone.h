@@ -9,7 +9,8 @@ namespace cradle {
 // Calls through the system's dialler: SDL opens a tel: address, which on a
 // phone shows the call screen with the number in it. Only phones can dial;
 // on a desktop a tel: address would open whatever program claims it, so
-// there it cannot.
+// there it cannot. In a web page, the page can where the browser is a
+// phone's.
 class SdlPhone final : public Phone {
 public:
     // The platform's name as SDL reports it ("Android", "iOS", "Linux", ...).

@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""In a phone's browser the help screen's numbers dial; in a desktop's they are only shown.
+
+    dial_test.py BUILD_DIR NATIVE_PROGRAM
+
+Opens cradle.html?trace in headless Chromium twice: as a phone (touch
+events, a coarse pointer) and as a desktop (a mouse). On the home screen's
+"Get help now" the app asks whether the device can dial (the trace's
+`can-dial`): the phone's page can, and shows the dial controls; a tap on
+the UK emergency one places the call (`dial 999`) by following the address
+tel:999 as a tapped link, which the test catches before the browser acts on
+it. The desktop's page cannot, and hides them. The controls' places come
+from the desktop program's --layout at the same size with no ad network, as
+in the page. Exits 77 (skipped) without a desktop program.
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+import devtools
+
+WIDTH, HEIGHT, RATIO = 390, 844, 2
+
+# Catches a followed tel: link and keeps its address; nothing is opened.
+CATCH_LINKS = """
+window.cradleFollowed = [];
+document.addEventListener('click', (e) => {
+    if (e.target instanceof HTMLAnchorElement) {
+        window.cradleFollowed.push(e.target.href);
+        e.preventDefault();
+    }
+}, true);
+"""
+
+
+def places(program):
+    """The centres of the help control and the UK emergency dial control, in units."""
+    with tempfile.NamedTemporaryFile("w", suffix=".script") as script:
+        script.write("phone can-dial yes\ntap HomeHelpButton\nframe\n")
+        script.flush()
+        out = subprocess.run([program, "--layout", "--ads", "none", "--script", script.name,
+                              "--size", f"{WIDTH}x{HEIGHT}"],
+                             capture_output=True, text=True, check=True)
+    found = {}
+    for line in out.stdout.splitlines():
+        parts = line.split()
+        if len(parts) == 6 and parts[0] == "rect":
+            x, y, w, h = map(int, parts[2:])
+            found[parts[1]] = (x + w // 2, y + h // 2)
+    return found
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    build, program = sys.argv[1:]
+    if not os.access(program, os.X_OK):
+        print(f"SKIP: no desktop program at {program}")
+        return 77
+    at = places(program)
+    if "HomeHelpButton" not in at or "HelpDialUkEmergency" not in at:
+        print(f"FAIL: the desktop program's layout has no help or dial control: {sorted(at)}")
+        return 1
+    problems = []
+    for phone in (True, False):
+        name = "a phone" if phone else "a desktop"
+        with devtools.Page(build, "cradle.html?trace", WIDTH, HEIGHT, RATIO,
+                           phone=phone) as page:
+            if page.wait_for("Module.cradleFirstFrame === true") is not True:
+                problems.append(f"{name}: no first frame")
+                continue
+            page.evaluate(CATCH_LINKS)
+            press = page.touch if phone else page.click
+
+            def trace():
+                return page.evaluate("Module.cradleTrace")
+
+            press(*at["HomeHelpButton"])
+            page.wait_for("Module.cradleTrace.includes('show HelpLayer')", 10)
+            wanted = ["can-dial yes", "show HelpDialControls"] if phone else \
+                     ["can-dial no", "hide HelpDialControls"]
+            for line in wanted:
+                if line not in trace():
+                    problems.append(f"{name}: no '{line}' when the help screen opened")
+            press(*at["HelpDialUkEmergency"])
+            if phone:
+                page.wait_for("window.cradleFollowed.length > 0", 10)
+                if "dial 999" not in trace():
+                    problems.append(f"{name}: the UK emergency control gave no 'dial 999'")
+            followed = page.evaluate("window.cradleFollowed")
+            if followed != (["tel:999"] if phone else []):
+                problems.append(f"{name}: the page followed {followed}")
+            errors = [text for kind, text in page.console if kind in ("error", "exception")]
+            if errors:
+                problems.append(f"{name}: errors on the console: {errors}")
+    for problem in problems:
+        print("FAIL:", problem)
+    if problems:
+        return 1
+    print("the phone's page dialled tel:999; the desktop's showed no dial controls")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
