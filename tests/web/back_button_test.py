@@ -16,9 +16,7 @@ error.
 """
 
 import os
-import subprocess
 import sys
-import tempfile
 
 import devtools
 
@@ -27,20 +25,8 @@ WIDTH, HEIGHT, RATIO = 390, 844, 2
 
 def answer_places(program):
     """The centres of the quit question's answers, in units (the page's CSS pixels)."""
-    with tempfile.NamedTemporaryFile("w", suffix=".script") as script:
-        script.write("frame\nkey back\nframe\n")
-        script.flush()
-        # The page has no ad network, so no banner's strip: nor has this run.
-        out = subprocess.run([program, "--layout", "--script", script.name, "--size",
-                              f"{WIDTH}x{HEIGHT}", "--ads", "none"],
-                             capture_output=True, text=True, check=True)
-    places = {}
-    for line in out.stdout.splitlines():
-        parts = line.split()
-        if len(parts) == 6 and parts[0] == "rect" and parts[1] in ("QuitYes", "QuitNo"):
-            x, y, w, h = map(int, parts[2:])
-            places[parts[1]] = (x + w // 2, y + h // 2)
-    return places
+    centres = devtools.layout_centres(program, "frame\nkey back\nframe\n", WIDTH, HEIGHT)
+    return {name: centres[name] for name in ("QuitYes", "QuitNo") if name in centres}
 
 
 def main():

@@ -37,7 +37,8 @@ def _get_json(url, deadline):
             time.sleep(0.1)
 
 
-def _stop(process):
+def stop_process(process):
+    """Ends a process started in a session of its own, and all it started."""
     if process.poll() is None:
         os.killpg(process.pid, signal.SIGTERM)
         try:
@@ -45,6 +46,25 @@ def _stop(process):
         except subprocess.TimeoutExpired:
             os.killpg(process.pid, signal.SIGKILL)
             process.wait()
+
+
+def layout_centres(program, script, width, height):
+    """Every shown element's centre, in units, from the desktop program's
+    --layout after `script` at that size, with no ad network, as in the page
+    (which has no banner's strip)."""
+    with tempfile.NamedTemporaryFile("w", suffix=".script") as file:
+        file.write(script)
+        file.flush()
+        out = subprocess.run([program, "--layout", "--ads", "none", "--script", file.name,
+                              "--size", f"{width}x{height}"],
+                             capture_output=True, text=True, check=True)
+    centres = {}
+    for line in out.stdout.splitlines():
+        parts = line.split()
+        if len(parts) == 6 and parts[0] == "rect":
+            x, y, w, h = map(int, parts[2:])
+            centres[parts[1]] = (x + w // 2, y + h // 2)
+    return centres
 
 
 class WebSocket:
@@ -226,7 +246,7 @@ class Page:
 
     def stop_server(self):
         """Ends the web server: from here on the page has no network to load from."""
-        _stop(self.server)
+        stop_process(self.server)
 
     def reload(self):
         """Loads the page again; wait_for then sees the new document only."""
@@ -260,9 +280,9 @@ class Page:
         if self.socket is not None:
             self.socket.close()
         if self.browser is not None:
-            _stop(self.browser)
+            stop_process(self.browser)
         if self.server is not None:
-            _stop(self.server)
+            stop_process(self.server)
         self.profile.cleanup()
 
     def __enter__(self):

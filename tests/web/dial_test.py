@@ -15,9 +15,7 @@ in the page. Exits 77 (skipped) without a desktop program.
 """
 
 import os
-import subprocess
 import sys
-import tempfile
 
 import devtools
 
@@ -35,23 +33,6 @@ document.addEventListener('click', (e) => {
 """
 
 
-def places(program):
-    """The centres of the help control and the UK emergency dial control, in units."""
-    with tempfile.NamedTemporaryFile("w", suffix=".script") as script:
-        script.write("phone can-dial yes\ntap HomeHelpButton\nframe\n")
-        script.flush()
-        out = subprocess.run([program, "--layout", "--ads", "none", "--script", script.name,
-                              "--size", f"{WIDTH}x{HEIGHT}"],
-                             capture_output=True, text=True, check=True)
-    found = {}
-    for line in out.stdout.splitlines():
-        parts = line.split()
-        if len(parts) == 6 and parts[0] == "rect":
-            x, y, w, h = map(int, parts[2:])
-            found[parts[1]] = (x + w // 2, y + h // 2)
-    return found
-
-
 def main():
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
@@ -60,7 +41,8 @@ def main():
     if not os.access(program, os.X_OK):
         print(f"SKIP: no desktop program at {program}")
         return 77
-    at = places(program)
+    at = devtools.layout_centres(program, "phone can-dial yes\ntap HomeHelpButton\nframe\n",
+                                 WIDTH, HEIGHT)
     if "HomeHelpButton" not in at or "HelpDialUkEmergency" not in at:
         print(f"FAIL: the desktop program's layout has no help or dial control: {sorted(at)}")
         return 1

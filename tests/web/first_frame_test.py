@@ -15,13 +15,13 @@ line within the time allowed, fails the test.
 
 import os
 import re
-import signal
-import socket
 import subprocess
 import sys
 import tempfile
 import time
 import urllib.request
+
+from devtools import free_port, stop_process
 
 CSS_WIDTH, CSS_HEIGHT, RATIO = 390, 844, 2
 WAIT_SECONDS = 90
@@ -34,12 +34,6 @@ FIRST_FRAME = re.compile(
 CONSOLE = re.compile(r":(INFO|WARNING|ERROR):CONSOLE\(\d+\)\] \"(.*)\", source:")
 
 
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
 def wait_for_server(url, deadline):
     while time.monotonic() < deadline:
         try:
@@ -49,16 +43,6 @@ def wait_for_server(url, deadline):
         except OSError:
             time.sleep(0.1)
     return False
-
-
-def stop(process):
-    if process.poll() is None:
-        os.killpg(process.pid, signal.SIGTERM)
-        try:
-            process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            os.killpg(process.pid, signal.SIGKILL)
-            process.wait()
 
 
 def main():
@@ -108,8 +92,8 @@ def main():
             text = log.read()
         finally:
             if browser is not None:
-                stop(browser)
-            stop(server)
+                stop_process(browser)
+            stop_process(server)
 
     if errors:
         print("FAIL: the page wrote errors on the console:")
