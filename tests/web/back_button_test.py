@@ -92,6 +92,11 @@ def main():
             problems.append("'Yes' did not end the app")
         elif not page.evaluate("document.getElementById('ended') !== null"):
             problems.append("the page does not say the app has closed")
+        elif not page.evaluate("(() => { const r = document.getElementById('ended')"
+                               ".getBoundingClientRect(); return r.left == 0 && r.top == 0 && "
+                               "r.width == innerWidth && r.height == innerHeight; })()"):
+            # Not the blank canvas of a shut window around it.
+            problems.append("what the page says at the end does not cover it")
         # The entry the app kept goes at its end, so the next Back leaves.
         if not page.wait_for("history.state === null", 5):
             problems.append(f"the app's history entry outlived it: {page.evaluate('history.state')}")

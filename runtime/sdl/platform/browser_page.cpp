@@ -163,7 +163,7 @@ EM_JS(void, page_ended, (), {
     if (Module['cradleDropBackEntry']) Module['cradleDropBackEntry']();
     const status = document.createElement('div');
     status.id = 'ended';
-    status.textContent = 'Cradle has closed. ';
+    status.textContent = 'Cradle has closed.';
     const again = document.createElement('button');
     again.textContent = 'Open Cradle again';
     again.onclick = () => location.reload();
