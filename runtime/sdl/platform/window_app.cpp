@@ -15,6 +15,8 @@
 
 #include "runtime/sdl/platform/browser_page.h"
 #include "runtime/sdl/platform/event_translation.h"
+#include "runtime/sdl/platform/page_back.h"
+#include "runtime/sdl/platform/page_keys.h"
 #include "runtime/sdl/platform/sdl_phone.h"
 #include "runtime/sdl/render/offscreen.h"
 #include "runtime/sdl/render/painter.h"
@@ -512,7 +514,7 @@ private:
         return 0;
     }
 
-    // ---- the page's text input (browser_page.h) --------------------------
+    // ---- the page's text input (page_keys.h) -----------------------------
 
 public:
     // What the reader's typing left in the page's text input, whole. What
@@ -595,7 +597,7 @@ void page_turn() {
     tell_page_ended();
 }
 
-// What the page's JavaScript calls (browser_page.cpp). Nothing may leave them
+// What the page's JavaScript calls (page_keys.cpp). Nothing may leave them
 // as an exception either.
 template <typename Act>
 void from_page(Act act) {
