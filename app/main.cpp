@@ -83,6 +83,9 @@ void prepare(Runtime& runtime, const Options& options, bool window) {
     // The reader's settings the command line gives, before anything starts.
     runtime.reading().set_text_size(options.text_size);
     runtime.reading().set_dark(options.dark);
+    // The window tells its own size at every frame.
+    if (!window)
+        runtime.set_screen(static_cast<float>(options.width), static_cast<float>(options.height));
     if (options.today) runtime.set_today(*options.today);
     // The locale the reader's country starts from when none was chosen; a
     // browser's language reaches the program as LANG.

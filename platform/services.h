@@ -120,6 +120,10 @@ public:
     // and 200; everything that holds text grows with it.
     virtual void set_text_size(int percent) = 0;
     virtual int text_size() = 0;
+    // The size text is drawn at: text_size(), or less while the screen has
+    // no room for it (a small window at a large size). The reader's choice
+    // stays as it is and comes back when there is room.
+    virtual int shown_text_size() = 0;
     // The dark palette instead of the light one.
     virtual void set_dark(bool dark) = 0;
     virtual bool dark() = 0;

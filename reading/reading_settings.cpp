@@ -83,6 +83,20 @@ void ReadingSettings::text_200() { set_size(200); }
 void ReadingSettings::frame() {
     Reading& reading = platform().reading();
     if (reading.text_size() != marked_size_ || reading.dark() != marked_dark_) mark();
+    const int shown = reading.shown_text_size();
+    const int room = shown < reading.text_size() ? shown : 0;
+    const int chosen = room == 0 ? 0 : reading.text_size();
+    if (room == noted_room_ && chosen == noted_choice_) return;
+    noted_room_ = room;
+    noted_choice_ = chosen;
+    if (room == 0) {
+        room_note.hide();
+        return;
+    }
+    room_note.set_text("This window has room for text up to " + std::to_string(room) +
+                       "%, so it is drawn at that size. Your choice, " + std::to_string(chosen) +
+                       "%, comes back in a larger window.");
+    room_note.show();
 }
 
 void ReadingSettings::apply(int percent, bool dark) {
@@ -148,6 +162,7 @@ ComponentType ReadingSettings::registration() {
         .ref<&ReadingSettings::size_200>("size_200")
         .ref<&ReadingSettings::light_on>("light_on")
         .ref<&ReadingSettings::dark_on>("dark_on")
+        .ref<&ReadingSettings::room_note>("room_note")
         .op<&ReadingSettings::larger_text>("larger_text")
         .op<&ReadingSettings::smaller_text>("smaller_text")
         .op<&ReadingSettings::light_theme>("light_theme")

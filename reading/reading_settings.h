@@ -22,6 +22,9 @@ public:
     SceneObject size_200;
     SceneObject light_on;
     SceneObject dark_on;
+    // A text shown while the screen has no room for the chosen size, which
+    // says what size the text is drawn at and that the choice comes back.
+    SceneObject room_note;
 
     // Sets what was kept on the device from an earlier run.
     void start();
@@ -37,7 +40,8 @@ public:
     void text_175();
     void text_200();
     // Marks the options again when the settings changed elsewhere (the
-    // command line, apply() at start-up); writes nothing when they did not.
+    // command line, apply() at start-up), and shows or hides the room note
+    // when the size drawn changed; writes nothing when neither did.
     void frame();
 
     // Both settings at once, as kept on the device: a size between the
@@ -54,6 +58,10 @@ private:
     // What the marks show now; the scene starts them at 100% and light.
     int marked_size_ = 100;
     bool marked_dark_ = false;
+    // The sizes the room note was last shown for, drawn and chosen; 0 while
+    // it is hidden.
+    int noted_room_ = 0;
+    int noted_choice_ = 0;
 };
 
 } // namespace cradle

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/phone_number.h"
+#include "runtime/text_room.h"
 
 namespace cradle {
 
@@ -342,6 +343,11 @@ void Runtime::set_text_size(int percent) {
     if (percent == text_size_) return;
     text_size_ = percent;
     trace_reading();
+}
+
+int Runtime::shown_text_size() {
+    if (screen_width_ <= 0 || screen_height_ <= 0) return text_size_;
+    return std::min(text_size_, text_room(screen_width_, screen_height_ - banner_strip(*ads_)));
 }
 
 void Runtime::set_dark(bool dark) {

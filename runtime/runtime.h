@@ -96,6 +96,13 @@ public:
     // Fixes the calendar's today (tests, screenshots); otherwise it is the
     // system clock's, in the local time zone.
     void set_today(CivilDate today) { today_ = today; }
+    // The screen's size in units, as the driver lays it out: what decides
+    // the largest text size the screen has room for (shown_text_size()).
+    // Unknown until told, and then any size has room.
+    void set_screen(float width, float height) {
+        screen_width_ = width;
+        screen_height_ = height;
+    }
     // The device's language and region setting, as Region::system_locale()
     // gives it; none unless set.
     void set_system_locale(std::string locale) { system_locale_ = std::move(locale); }
@@ -166,6 +173,7 @@ private:
     // Reading
     void set_text_size(int percent) override;
     int text_size() override { return text_size_; }
+    int shown_text_size() override;
     void set_dark(bool dark) override;
     bool dark() override { return dark_; }
     void trace_reading();
@@ -211,6 +219,8 @@ private:
     std::optional<std::vector<PageText>> pages_;
     // What the drivers draw with; View reads them before each layout.
     int text_size_ = 100;
+    // The screen's size in units, once a driver told it; 0 before.
+    float screen_width_ = 0, screen_height_ = 0;
     bool dark_ = false;
     std::string country_;
     std::string system_locale_;

@@ -1,9 +1,18 @@
 #include "runtime/ad_networks/ad_network.h"
 
+#include <algorithm>
+
 #include "runtime/ad_networks/no_ad_network.h"
 #include "runtime/ad_networks/simulated_ad_network.h"
 
 namespace cradle {
+
+float banner_strip(const AdNetwork& ads) {
+    float strip = 0;
+    for (const BannerRequest& b : ads.banners())
+        strip = std::max(strip, static_cast<float>(b.height + 2 * b.margin));
+    return strip;
+}
 
 bool parse_ad_network_choice(std::string_view text, AdNetworkChoice& choice) {
     for (AdNetworkChoice c : {AdNetworkChoice::simulated, AdNetworkChoice::none}) {

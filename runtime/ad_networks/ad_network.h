@@ -46,6 +46,10 @@ protected:
 // A network whose side nothing in the app can steer: it fills nothing the
 // frame loop or a script could finish, and never covers the app's screen
 // (nothing to fill at all, or a device SDK that shows its ads itself).
+// The strip the shown banners need at the bottom, in units; 0 while none
+// is shown, and so always 0 on a network that never fills.
+float banner_strip(const AdNetwork& ads);
+
 class UnsteeredAdNetwork : public AdNetwork {
 public:
     void begin_frame() override {}

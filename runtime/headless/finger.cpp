@@ -15,10 +15,12 @@ constexpr std::uint32_t between_presses_ms = 1000;
 
 Finger::Finger(Runtime& runtime, TextMeasurer& measurer, ScreenSize screen)
     : runtime_(runtime), view_(runtime.description(), measurer), entry_(runtime),
-      input_(runtime, view_, &entry_), focus_(runtime, view_, input_, &entry_), screen_(screen) {}
+      input_(runtime, view_, &entry_), focus_(runtime, view_, input_, &entry_), screen_(screen) {
+    runtime_.set_screen(static_cast<float>(screen.width), static_cast<float>(screen.height));
+}
 
 void Finger::lay_out() {
-    view_.set_reading(runtime_.reading().text_size(), runtime_.reading().dark());
+    view_.set_reading(runtime_.reading().shown_text_size(), runtime_.reading().dark());
     view_.update(runtime_.graph(), runtime_.ads(), static_cast<float>(screen_.width),
                  static_cast<float>(screen_.height));
     // As the window's next frame does: what the last press opened in a

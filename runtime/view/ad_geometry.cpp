@@ -4,13 +4,6 @@
 
 namespace cradle {
 
-float banner_strip(const AdNetwork& ads) {
-    float strip = 0;
-    for (const BannerRequest& b : ads.banners())
-        strip = std::max(strip, static_cast<float>(b.height + 2 * b.margin));
-    return strip;
-}
-
 Rect banner_rect(const Layout& layout, const BannerRequest& banner) {
     const float w = static_cast<float>(banner.width), h = static_cast<float>(banner.height);
     return {(layout.width() - w) / 2, layout.height() - static_cast<float>(banner.margin) - h, w,

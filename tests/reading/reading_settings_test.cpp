@@ -23,6 +23,15 @@ namespace {
 using testing::RecordingPlatform;
 using Steps = std::vector<std::string>;
 
+// The steps of `steps` that name `word`.
+Steps lines_with(const Steps& steps, const std::string& word) {
+    Steps out;
+    for (const std::string& s : steps) {
+        if (s.find(word) != std::string::npos) out.push_back(s);
+    }
+    return out;
+}
+
 // The marks as hidden and shown for a size and a theme, in mark()'s order.
 Steps marks(int percent, bool dark) {
     Steps steps;
@@ -199,6 +208,40 @@ TEST(ReadingSettingsSteps, AFrameMarksAgainOnlyWhenTheSettingsChangedElsewhere) 
     EXPECT_EQ(a.platform.take(), marks(200, false));
     a.reading.frame();
     EXPECT_EQ(a.platform.take(), Steps{});
+}
+
+// While the screen has no room for the chosen size, the note says the size
+// drawn and the one chosen; it is written once for each change, and goes
+// when there is room again, whether the window grew or the reader chose less.
+TEST(ReadingSettingsSteps, TheRoomNoteSaysWhatSizeTheTextIsDrawnAt) {
+    Attached a(200, false);
+    a.reading.frame();
+    a.platform.take();
+    a.platform.text_room = 150;
+    a.reading.frame();
+    EXPECT_EQ(a.platform.take(),
+              (Steps{"text room_note This window has room for text up to 150%, so it is drawn "
+                     "at that size. Your choice, 200%, comes back in a larger window.",
+                     "show room_note"}));
+    a.reading.frame();
+    EXPECT_EQ(a.platform.take(), Steps{});
+    a.platform.text_room = 125;
+    a.reading.frame();
+    EXPECT_EQ(a.platform.take().back(), "show room_note");
+    a.reading.smaller_text();
+    a.platform.take();
+    a.reading.frame();
+    EXPECT_EQ(a.platform.take(),
+              (Steps{"text room_note This window has room for text up to 125%, so it is drawn "
+                     "at that size. Your choice, 175%, comes back in a larger window.",
+                     "show room_note"}));
+    a.platform.text_room = 200;
+    a.reading.frame();
+    EXPECT_EQ(a.platform.take(), Steps{"hide room_note"});
+    a.platform.text_room = 125;
+    a.reading.text_125();
+    a.reading.frame();
+    EXPECT_EQ(lines_with(a.platform.take(), "room_note"), Steps{});
 }
 
 std::string script_file(const std::string& folder, const std::string& text) {

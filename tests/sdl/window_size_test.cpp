@@ -78,7 +78,9 @@ std::vector<std::string> words_broken(const std::string& text, const TextBlock& 
 }
 
 // Everything wrong with one laid-out screen, one line a problem.
-std::vector<std::string> problems(Runtime& runtime, const Layout& layout, Size size) {
+// A label's words are checked whole unless `words_whole` is false.
+std::vector<std::string> problems(Runtime& runtime, const Layout& layout, Size size,
+                                  bool words_whole = true) {
     const SceneDescription& scene = runtime.description();
     const float width = static_cast<float>(size.w), height = static_cast<float>(size.h);
     const float strip = banner_strip(runtime.ads());
@@ -124,7 +126,7 @@ std::vector<std::string> problems(Runtime& runtime, const Layout& layout, Size s
         }
         // No label on any screen at any of these sizes has a word wider than
         // its line, so none may be broken inside a word.
-        if (p.text != nullptr && (d.type == "text" || d.type == "button")) {
+        if (words_whole && p.text != nullptr && (d.type == "text" || d.type == "button")) {
             // The words shown: a component's, where it changed them.
             const std::string* live = runtime.graph().changed_text({e});
             for (const std::string& b : words_broken(live ? *live : d.text, *p.text))
@@ -195,6 +197,73 @@ TEST_F(WindowSize, EveryScreenFitsAtEverySize) {
     EXPECT_EQ(screens, 66);
     for (const auto& [size, count] : failed_screens)
         ADD_FAILURE() << count << " of " << screens << " screens fail at " << size;
+}
+
+// The heights of the shown scroll views that are not inside another: what
+// the reader has to read in on this screen.
+std::vector<std::pair<std::string, float>> reading_areas(const SceneDescription& scene,
+                                                         const Layout& layout) {
+    std::vector<std::pair<std::string, float>> out;
+    for (std::uint32_t e = 0; e < layout.size(); ++e) {
+        const ElementDescription& d = scene.elements[e];
+        if (!layout.at(e).visible || d.type != "scroll" || inside_scroll(scene, e)) continue;
+        out.push_back({d.id, layout.at(e).rect.h});
+    }
+    return out;
+}
+
+// At every text size the reader can choose, every screen keeps a third of
+// the window to read in, and fits as it does at 100%: where the window is
+// too small for the size chosen, the text is drawn at the size it has room
+// for. A window a phone has, upright, has room for every size.
+TEST_F(WindowSize, EveryScreenHasRoomAtEveryTextSize) {
+    constexpr Size small_sizes[] = {{320, 360}, {320, 480}, {360, 480}, {320, 560}, {360, 600},
+                                    {360, 640}, {720, 360}, {800, 420}, {412, 915}};
+    constexpr int percents[] = {125, 150, 175, 200};
+    std::map<std::string, int> failed; // by size and text size
+    for (const TourStop& stop : tour_stops()) {
+        if (stop.name == "interstitial") continue;
+        auto app = at(stop);
+        Runtime& runtime = app->runtime();
+        for (const Size size : small_sizes) {
+            for (const int percent : percents) {
+                runtime.reading().set_text_size(percent);
+                runtime.set_screen(static_cast<float>(size.w), static_cast<float>(size.h));
+                const int shown = runtime.reading().shown_text_size();
+                Layout layout(runtime.description(), fonts);
+                layout.set_text_scale(static_cast<float>(shown) / 100);
+                const float strip = banner_strip(runtime.ads());
+                layout.update(runtime.graph(), static_cast<float>(size.w),
+                              static_cast<float>(size.h), strip);
+                // Tiles two to a row break their longest words at large text
+                // on any phone, whatever its room; what is checked here is
+                // the room.
+                std::vector<std::string> found = problems(runtime, layout, size, false);
+                const float least = (static_cast<float>(size.h) - strip) / 3;
+                for (const auto& [id, h] : reading_areas(runtime.description(), layout)) {
+                    if (h < least)
+                        found.push_back(id + " leaves " + std::to_string(h) +
+                                        " units to read in, less than a third of the window");
+                }
+                if (found.empty()) continue;
+                const std::string where = size_name(size) + " at " + std::to_string(percent) +
+                                          "% (drawn at " + std::to_string(shown) + "%)";
+                ++failed[where];
+                std::string list;
+                for (std::size_t i = 0; i < found.size() && i < 4; ++i) list += "\n  " + found[i];
+                ADD_FAILURE() << stop.name << " at " << where << ": " << list;
+            }
+        }
+    }
+    for (const auto& [where, count] : failed)
+        ADD_FAILURE() << count << " screens fail at " << where;
+    // Phones held upright have room for what the reader chose.
+    for (const Size phone : {Size{360, 720}, Size{412, 915}, Size{390, 844}}) {
+        auto app = testing::AppHarness::shipped();
+        app->runtime().reading().set_text_size(200);
+        app->runtime().set_screen(static_cast<float>(phone.w), static_cast<float>(phone.h));
+        EXPECT_EQ(app->runtime().reading().shown_text_size(), 200) << size_name(phone);
+    }
 }
 
 // On a wide window the page is one centred column: its middle is the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -52,6 +53,8 @@ public:
     // runtime traces them, once for each change.
     int text_percent = 100;
     bool dark_look = false;
+    // The largest size the screen has room for, as a small window gives it.
+    int text_room = 200;
     // The reader's country as it stands (set_country is recorded as the
     // runtime traces it), the device's locale, and the placeholders' words.
     std::string country_code;
@@ -115,6 +118,7 @@ public:
     const std::vector<PageText>& all() override { return page_texts; }
     void set_text_size(int percent) override;
     int text_size() override { return text_percent; }
+    int shown_text_size() override { return std::min(text_percent, text_room); }
     void set_dark(bool dark) override;
     bool dark() override { return dark_look; }
     std::string country() override { return country_code; }

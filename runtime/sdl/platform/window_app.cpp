@@ -321,6 +321,12 @@ private:
     // ---- frames -----------------------------------------------------------
 
     void frame() {
+        {
+            // The components see the room the window has for the text.
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            runtime_.set_screen(static_cast<float>(ww), static_cast<float>(wh));
+        }
         runtime_.frame();
         if (runtime_.ended()) return;
 #ifdef __EMSCRIPTEN__
@@ -335,7 +341,7 @@ private:
             painter_->drop_textures();
             view_.rescaled();
         }
-        view_.set_reading(runtime_.reading().text_size(), runtime_.reading().dark());
+        view_.set_reading(runtime_.reading().shown_text_size(), runtime_.reading().dark());
         view_.update(runtime_.graph(), runtime_.ads(), static_cast<float>(ww),
                      static_cast<float>(wh));
         // What a tap opened comes into view, then the focus is checked

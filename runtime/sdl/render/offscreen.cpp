@@ -36,7 +36,7 @@ bool write_screenshot(Runtime& runtime, FontLibrary& fonts, const Viewport& view
     }
     fonts.set_scale(viewport.scale);
     View view(runtime.description(), fonts);
-    view.set_reading(runtime.reading().text_size(), runtime.reading().dark());
+    view.set_reading(runtime.reading().shown_text_size(), runtime.reading().dark());
     view.update(runtime.graph(), runtime.ads(), static_cast<float>(viewport.width),
                 static_cast<float>(viewport.height));
     {
@@ -59,7 +59,7 @@ bool write_screenshot(Runtime& runtime, FontLibrary& fonts, const Viewport& view
 std::string layout_lines(Runtime& runtime, FontLibrary& fonts, const Viewport& viewport) {
     fonts.set_scale(viewport.scale);
     View view(runtime.description(), fonts);
-    view.set_reading(runtime.reading().text_size(), runtime.reading().dark());
+    view.set_reading(runtime.reading().shown_text_size(), runtime.reading().dark());
     view.update(runtime.graph(), runtime.ads(), static_cast<float>(viewport.width),
                 static_cast<float>(viewport.height));
     const Layout& layout = view.layout();

@@ -34,16 +34,25 @@ void draw_banner(DisplayListWriter& out, const Layout& layout, const BannerReque
 void draw_interstitial(DisplayListWriter& out, const Layout& layout, TextMeasurer& measurer) {
     const float scale = out.scale();
     out.fill(out.pixels({0, 0, layout.width(), layout.height()}), 0, scrim);
-    const Rect card{24, layout.height() * 0.25f, layout.width() - 48, layout.height() * 0.4f};
-    out.fill(out.pixels(card), 12 * scale, ad_fill);
     WrapStyle title{FontFace{22, FontWeight::bold, false}, ad_text, TextAlign::center, 1.3f};
     WrapStyle body{FontFace{16, FontWeight::regular, false}, ad_text, TextAlign::center, 1.4f};
-    const TextBlock& t = out.kept(wrap_text("Test ad", title, card.w - 32, measurer));
+    const float card_w = layout.width() - 48;
+    const TextBlock& t = out.kept(wrap_text("Test ad", title, card_w - 32, measurer));
     const TextBlock& b = out.kept(
         wrap_text("An interstitial from the simulated ad network. Close it, or press back, to "
                   "return to the guide.",
-                  body, card.w - 32, measurer));
-    const float top = card.y + (card.h - t.height - 12 - b.height) / 2;
+                  body, card_w - 32, measurer));
+    // A card two fifths of the screen, a quarter down, unless its words need
+    // more: then as tall as they are, under the close control, so that a
+    // short screen never has them run out of the card.
+    const float words = t.height + 12 + b.height;
+    const float below_close = interstitial_close(layout).bottom() + 8;
+    const float card_h = std::max(layout.height() * 0.4f, words + 48);
+    const float card_y =
+        std::max(below_close, std::min(layout.height() * 0.25f, layout.height() - 16 - card_h));
+    const Rect card{24, card_y, card_w, card_h};
+    out.fill(out.pixels(card), 12 * scale, ad_fill);
+    const float top = card.y + (card.h - words) / 2;
     out.text(t, card.x + 16, top);
     out.text(b, card.x + 16, top + t.height + 12);
     const Rect close = interstitial_close(layout);
