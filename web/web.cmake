@@ -106,6 +106,12 @@ add_test(NAME web_same_pixels
     COMMAND ${CRADLE_PYTHON} ${PROJECT_SOURCE_DIR}/tests/web/same_pixels_test.py
         ${CMAKE_BINARY_DIR} ${CRADLE_DESKTOP_PROGRAM})
 set_tests_properties(web_same_pixels PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+# The canvas at a phone's sizes, and below the smallest screen the app lays
+# out, against the desktop's pictures; the page scrolled where it is small.
+add_test(NAME web_page_size
+    COMMAND ${CRADLE_PYTHON} ${PROJECT_SOURCE_DIR}/tests/web/page_size_test.py
+        ${CMAKE_BINARY_DIR} ${CRADLE_DESKTOP_PROGRAM})
+set_tests_properties(web_page_size PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
 add_test(NAME web_back_button
     COMMAND ${CRADLE_PYTHON} ${PROJECT_SOURCE_DIR}/tests/web/back_button_test.py
         ${CMAKE_BINARY_DIR} ${CRADLE_DESKTOP_PROGRAM})
