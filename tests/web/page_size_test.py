@@ -251,8 +251,9 @@ def check_fingers(name, page, g, program, problems):
     start = page.evaluate("Module.cradleTrace.length")
     page.touch(x, y)
     if not page.wait_for(f"Module.cradleTrace.slice({start}).includes('op Search.open')", 10):
+        since = page.evaluate(f"Module.cradleTrace.slice({start})")
         problems.append(f"{name}: a touch on Search, at ({x}, {y}) on the glass with the page "
-                        f"scrolled to {at}, gave {page.evaluate(f'Module.cradleTrace.slice({start})')}")
+                        f"scrolled to {at}, gave {since}")
 
 
 def main():
