@@ -43,6 +43,90 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env "NODE_PATH=/usr/share/node
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
+# The line of `text` (a file's) that `what` first appears on, for messages.
+function(cradle_line_of text what result)
+    string(FIND "${text}" "${what}" at)
+    set(line 1)
+    if(at GREATER 0)
+        string(SUBSTRING "${text}" 0 ${at} before)
+        string(REGEX REPLACE "[^\n]" "" breaks "${before}")
+        string(LENGTH "${breaks}" breaks)
+        math(EXPR line "${breaks} + 1")
+    endif()
+    set(${result} ${line} PARENT_SCOPE)
+endfunction()
+
+# Where a file the page names comes from: the page's icons/NAME.png is
+# data/icons/NAME/org.cradleguide.Cradle.png (drawn by scripts/draw-app-icon),
+# and its screenshots/NAME.png is docs/screenshots/NAME.png (made by
+# scripts/make-screenshots). tests/web/manifest_test.py reads them so too.
+function(cradle_web_file_source name result)
+    if(name MATCHES "^icons/([^.]+)\\.png$")
+        set(from ${PROJECT_SOURCE_DIR}/data/icons/${CMAKE_MATCH_1}/org.cradleguide.Cradle.png)
+    elseif(name MATCHES "^screenshots/([^/]+\\.png)$")
+        set(from ${PROJECT_SOURCE_DIR}/docs/screenshots/${CMAKE_MATCH_1})
+    else()
+        set(${result} "" PARENT_SCOPE)
+        return()
+    endif()
+    set(${result} ${from} PARENT_SCOPE)
+endfunction()
+
+# Every file the manifest names (its icons and screenshots) and every icon
+# the page links to, each once; a name that is no such file, or one whose
+# file is not in the tree, stops the configuring with the file and line
+# that name it.
+function(cradle_web_named_files result)
+    set(manifest_file ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest)
+    set(shell_file ${PROJECT_SOURCE_DIR}/web/shell.html)
+    file(READ ${manifest_file} manifest)
+    file(READ ${shell_file} shell)
+    set(named "")
+    set(where "")
+    foreach(member icons screenshots)
+        string(JSON count ERROR_VARIABLE error LENGTH "${manifest}" ${member})
+        if(error)
+            message(FATAL_ERROR "${manifest_file}: ${error}")
+        endif()
+        if(count EQUAL 0)
+            continue()
+        endif()
+        math(EXPR last "${count} - 1")
+        foreach(i RANGE ${last})
+            string(JSON name ERROR_VARIABLE error GET "${manifest}" ${member} ${i} src)
+            if(error)
+                message(FATAL_ERROR "${manifest_file}: ${member}[${i}] has no src: ${error}")
+            endif()
+            cradle_line_of("${manifest}" "\"${name}\"" line)
+            list(APPEND named ${name})
+            list(APPEND where "${manifest_file}:${line}")
+        endforeach()
+    endforeach()
+    string(REGEX MATCHALL "href=\"icons/[^\"]*\"" links "${shell}")
+    foreach(link IN LISTS links)
+        string(REGEX REPLACE "^href=\"(.*)\"$" "\\1" name "${link}")
+        cradle_line_of("${shell}" "${link}" line)
+        list(APPEND named ${name})
+        list(APPEND where "${shell_file}:${line}")
+    endforeach()
+    set(files "")
+    foreach(name place IN ZIP_LISTS named where)
+        cradle_web_file_source("${name}" from)
+        if(from STREQUAL "")
+            message(FATAL_ERROR "${place}: names ${name}, which is no file beside the page: "
+                "those are icons/NAME.png (data/icons/NAME/org.cradleguide.Cradle.png) and "
+                "screenshots/NAME.png (docs/screenshots/NAME.png)")
+        endif()
+        if(NOT EXISTS ${from})
+            message(FATAL_ERROR "${place}: names ${name}, but ${from} is not there")
+        endif()
+        if(NOT name IN_LIST files)
+            list(APPEND files ${name})
+        endif()
+    endforeach()
+    set(${result} ${files} PARENT_SCOPE)
+endfunction()
+
 # The program as a page: cradle.html, cradle.js, cradle.wasm, and cradle.data
 # with the screens at /screens and the fonts at /fonts, where the program
 # looks for them (CRADLE_SOURCE_SCREENS, CRADLE_FONT_DIR).
@@ -61,19 +145,25 @@ function(cradle_web_page target)
         -lidbfs.js
         # Emscripten 3.1.6 calls htmlmin wrongly (a list inside its command).
         -sMINIFY_HTML=0)
-    # Offline: the manifest and the icons beside the page, and the service
-    # worker that keeps them all, written after each link.
+    # Offline: the manifest and the files it and the page name beside the
+    # page, and the service worker that keeps them all, written after each link.
     configure_file(${web}/manifest.webmanifest ${CMAKE_BINARY_DIR}/manifest.webmanifest COPYONLY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${web}/shell.html)
+    cradle_web_named_files(named)
     set(beside ${CMAKE_BINARY_DIR}/manifest.webmanifest)
-    foreach(size 128 192 256 512)
-        configure_file(${PROJECT_SOURCE_DIR}/data/icons/${size}x${size}/org.cradleguide.Cradle.png
-            ${CMAKE_BINARY_DIR}/icons/${size}x${size}.png COPYONLY)
-        list(APPEND beside ${CMAKE_BINARY_DIR}/icons/${size}x${size}.png)
+    set(kept cradle.html cradle.js cradle.wasm cradle.data manifest.webmanifest)
+    foreach(name IN LISTS named)
+        cradle_web_file_source(${name} from)
+        configure_file(${from} ${CMAKE_BINARY_DIR}/${name} COPYONLY)
+        list(APPEND beside ${CMAKE_BINARY_DIR}/${name})
+        list(APPEND kept ${name})
     endforeach()
+    # One argument: the names, a comma between each.
+    string(REPLACE ";" "," kept "${kept}")
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -DSOURCE=${web}/service-worker.js.in
             -DOUTPUT=${CMAKE_BINARY_DIR}/service-worker.js -DFOLDER=${CMAKE_BINARY_DIR}
-            -P ${web}/service_worker.cmake
+            -DFILES=${kept} -P ${web}/service_worker.cmake
         COMMENT "Writing the service worker"
         VERBATIM)
     # The packed files are made at link time: a changed screen or page links again.
@@ -106,6 +196,12 @@ add_test(NAME web_same_pixels
     COMMAND ${CRADLE_PYTHON} ${PROJECT_SOURCE_DIR}/tests/web/same_pixels_test.py
         ${CMAKE_BINARY_DIR} ${CRADLE_DESKTOP_PROGRAM})
 set_tests_properties(web_same_pixels PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+# The canvas at a phone's sizes, and below the smallest screen the app lays
+# out, against the desktop's pictures; the page scrolled where it is small.
+add_test(NAME web_page_size
+    COMMAND ${CRADLE_PYTHON} ${PROJECT_SOURCE_DIR}/tests/web/page_size_test.py
+        ${CMAKE_BINARY_DIR} ${CRADLE_DESKTOP_PROGRAM})
+set_tests_properties(web_page_size PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
 add_test(NAME web_back_button
     COMMAND ${CRADLE_PYTHON} ${PROJECT_SOURCE_DIR}/tests/web/back_button_test.py
         ${CMAKE_BINARY_DIR} ${CRADLE_DESKTOP_PROGRAM})

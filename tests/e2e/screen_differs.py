@@ -17,7 +17,8 @@ import zlib
 LIMIT = 32
 
 
-def read_png(path):
+def read_png_rgba(path):
+    """Width, height and rows of RGBA bytes (an RGB picture's alpha all 255)."""
     data = open(path, "rb").read()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         sys.exit(f"{path}: not a PNG")
@@ -54,10 +55,26 @@ def read_png(path):
                 pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
                 row[i] = (row[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xff
         previous = row
+        if channels == 4:
+            rows.append(bytes(row))
+        else:
+            rgba = bytearray(width * 4)
+            for x in range(width):
+                rgba[4 * x:4 * x + 3] = row[3 * x:3 * x + 3]
+                rgba[4 * x + 3] = 255
+            rows.append(bytes(rgba))
+    return width, height, rows
+
+
+def read_png(path):
+    """Width, height and rows of RGB bytes."""
+    width, height, rgba_rows = read_png_rgba(path)
+    rows = []
+    for row in rgba_rows:
         rgb = bytearray(width * 3)
         for x in range(width):
-            pixel = row[channels * x:channels * x + channels]
-            alpha = pixel[3] if channels == 4 else 255
+            pixel = row[4 * x:4 * x + 4]
+            alpha = pixel[3]
             # Laid over white, so that clear pixels compare whatever colour they keep.
             rgb[3 * x:3 * x + 3] = bytes((v * alpha + 255 * (255 - alpha) + 127) // 255
                                          for v in pixel[:3])

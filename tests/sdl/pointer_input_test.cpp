@@ -2,6 +2,8 @@
 // pointer handling the window uses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -316,6 +318,113 @@ TEST_F(PointerInputTest, ASecondFingerCancelsTheFirstFingersTap) {
     EXPECT_EQ(input->pressed(), open_id);
     feed({finger(SDL_FINGERDOWN, 180, 500, 2)});
     EXPECT_FALSE(input->pressed().has_value());
+}
+
+// A page the screen is larger than, as a browser scrolls one: within its
+// ends, and the screen moving under a pointer that stays where it is on the
+// glass. Positions on the glass become positions on the screen by adding
+// how far the page has scrolled.
+class ScrolledPage final : public EnclosingScroll {
+public:
+    ScrolledPage(float most_x, float most_y) : most_x_(most_x), most_y_(most_y) {}
+    Moved scroll_by(float dx, float dy) override {
+        const float x = std::clamp(x_ + dx, 0.0f, most_x_);
+        const float y = std::clamp(y_ + dy, 0.0f, most_y_);
+        const Moved moved{x - x_, y - y_};
+        x_ = x;
+        y_ = y;
+        return moved;
+    }
+    float x() const { return x_; }
+    float y() const { return y_; }
+
+private:
+    float most_x_, most_y_;
+    float x_ = 0, y_ = 0;
+};
+
+class EnclosedPointerInputTest : public PointerInputTest {
+protected:
+    void SetUp() override {
+        PointerInputTest::SetUp();
+        input->enclose_in(&page);
+    }
+    // A finger on the glass at gx, gy: where that is on the screen now.
+    void down(float gx, float gy) { input->down(gx + page.x(), gy + page.y(), now += 16); }
+    void move(float gx, float gy) { input->move(gx + page.x(), gy + page.y(), now += 16); }
+    void up(float gx, float gy) { input->up(gx + page.x(), gy + page.y(), now += 16); }
+
+    ScrolledPage page{40, 60};
+    std::uint32_t now = 1000;
+};
+
+TEST_F(EnclosedPointerInputTest, WhatTheListLeavesOfADragMovesThePageAndTheListGoesFirst) {
+    Layout::ScrollState* state = layout->scroll_state(list);
+    layout->scroll_by(list, state->max_offset() - 30); // 30 units from its end
+    // 150 units up the glass: the list takes its last 30, the page its 60,
+    // and the rest is past both ends.
+    down(180, 500);
+    for (int i = 1; i <= 10; ++i) move(180, 500 - 15.0f * static_cast<float>(i));
+    EXPECT_NEAR(state->offset, state->max_offset(), 0.01);
+    EXPECT_NEAR(page.y(), 60, 0.01);
+    EXPECT_EQ(page.x(), 0);
+    // Back down 45: the list under the finger moves first, and the page stays.
+    for (int i = 1; i <= 3; ++i) move(180, 350 + 15.0f * static_cast<float>(i));
+    EXPECT_NEAR(state->offset, state->max_offset() - 45, 0.01);
+    EXPECT_NEAR(page.y(), 60, 0.01);
+    up(180, 395);
+    EXPECT_TRUE(testing::lines_starting(app->take(), "op ").empty());
+}
+
+TEST_F(EnclosedPointerInputTest, ThePageFollowsTheFingerOneForOneSidewaysAndWhereNoListIs) {
+    Layout::ScrollState* state = layout->scroll_state(list);
+    const float x = open.x + open.w / 2, y = open.y + open.h / 2;
+    // A wobble inside the tap's slop is still a tap, and moves nothing.
+    down(x, y);
+    move(x + 4, y + 3);
+    up(x + 4, y + 3);
+    EXPECT_EQ(testing::lines_starting(app->take(), "op "), Lines{"op Menu.MenuButtonONE"});
+    EXPECT_EQ(page.x(), 0);
+    EXPECT_EQ(page.y(), 0);
+    // Up the glass from the control, which scrolls nothing, 12 units a move:
+    // the page takes all of it.
+    down(x, open.bottom() - 5);
+    for (int i = 1; i <= 4; ++i) move(x, open.bottom() - 5 - 12.0f * static_cast<float>(i));
+    EXPECT_NEAR(page.y(), 48, 0.01);
+    EXPECT_EQ(page.x(), 0);
+    up(x, open.bottom() - 53);
+    // Sideways over the list, 8 units a move: the first is inside the slop,
+    // and each after it moves the page by as much as the finger, though the
+    // screen moved under the finger each time.
+    down(180, 500);
+    for (int i = 1; i <= 5; ++i) move(180 - 8.0f * static_cast<float>(i), 500);
+    EXPECT_NEAR(page.x(), 32, 0.01);
+    EXPECT_NEAR(page.y(), 48, 0.01);
+    EXPECT_EQ(state->offset, 0);
+    up(140, 500);
+    EXPECT_TRUE(testing::lines_starting(app->take(), "op ").empty()); // drags tap nothing
+}
+
+TEST_F(EnclosedPointerInputTest, TheWheelMovesThePageWithWhatTheListsEndsLeaveOver) {
+    Layout::ScrollState* state = layout->scroll_state(list);
+    const float x = open.x + 5, y = open.y + 5;
+    // Down over the list: the list alone.
+    EXPECT_TRUE(input->wheel(180, 500, -1, now));
+    EXPECT_NEAR(state->offset, PointerInput::wheel_step, 0.01);
+    EXPECT_EQ(page.y(), 0);
+    // Over the control: the page, within its end; the screen is as it was.
+    EXPECT_FALSE(input->wheel(x, y, -1, now));
+    EXPECT_NEAR(page.y(), PointerInput::wheel_step, 0.01);
+    EXPECT_FALSE(input->wheel(x, y, -1, now));
+    EXPECT_NEAR(page.y(), 60, 0.01);
+    // Two notches up over the list, one notch from its top: one for the
+    // list, one for the page.
+    EXPECT_TRUE(input->wheel(180, 500, 2, now));
+    EXPECT_EQ(state->offset, 0);
+    EXPECT_NEAR(page.y(), 60 - PointerInput::wheel_step, 0.01);
+    // With the list at its top, up is the page's alone.
+    EXPECT_FALSE(input->wheel(180, 500, 1, now));
+    EXPECT_EQ(page.y(), 0);
 }
 
 } // namespace

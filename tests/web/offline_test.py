@@ -5,16 +5,25 @@
 
 Opens cradle.html in headless Chromium and waits until the service worker
 controls the page, has kept the page's files and Chromium finds nothing that
-stands in the way of installing it to a home screen. Then the web server is ended,
-and the page is loaded again, bypassing the browser's HTTP cache: only the
-service worker can give it its files. The app must reach its first frame again,
-with no error on the console.
+stands in the way of installing it to a home screen, nor anything wrong in
+its manifest. Then the web server is ended, and the page is loaded again,
+bypassing the browser's HTTP cache: only the service worker can give it its
+files. The app must reach its first frame again,
+with no error on the console. Every file the manifest names (its icons and
+screenshots) and every icon the page links to must be among the kept files,
+and load offline.
 """
 
 import sys
 import urllib.request
 
 import devtools
+
+# Every file the page's manifest names and every icon the page links to, as addresses.
+NAMED = ("fetch('manifest.webmanifest').then(r => r.json()).then(m =>"
+         " [...m.icons, ...(m.screenshots || [])].map(i => new URL(i.src, location.href).href)"
+         ".concat(Array.from(document.querySelectorAll("
+         "'link[rel~=icon], link[rel~=apple-touch-icon]'), l => l.href)))")
 
 
 def main():
@@ -38,10 +47,20 @@ def main():
         errors = page.call("Page.getInstallabilityErrors")["installabilityErrors"]
         if errors:
             problems.append(f"the page cannot be installed: {errors}")
+        # What Chromium's own reading of the manifest finds wrong in it: nothing.
+        said = page.call("Page.getAppManifest")["errors"]
+        if said:
+            problems.append(f"Chromium finds faults in the manifest: {said}")
         kept = page.wait_for(
             "caches.keys().then(names => Promise.all(names.map(n => caches.open(n)"
             ".then(c => c.keys())))).then(lists => lists.flat().map(r => r.url))", 30)
         print(f"kept: {sorted(url.rsplit('/', 1)[-1] for url in kept or [])}")
+        named = page.evaluate(NAMED)
+        if not named:
+            problems.append("the manifest and the page name no files")
+        for url in named or []:
+            if url not in (kept or []):
+                problems.append(f"{url} is named by the manifest or the page but not kept")
         address = page.evaluate("location.origin")
         page.stop_server()
         try:
@@ -57,6 +76,13 @@ def main():
             60)
         if again is not True:
             problems.append("with no server, the page did not reach its first frame again")
+        else:
+            loaded = page.evaluate(
+                f"({NAMED}).then(urls => Promise.all(urls.map(u => fetch(u)"
+                ".then(r => [u, r.ok && r.headers.get('content-type')], () => [u, false]))))")
+            for url, kind in loaded or []:
+                if kind != "image/png":
+                    problems.append(f"offline, {url} did not load as a PNG: {kind}")
         for kind, text in page.console:
             if kind in ("error", "exception"):
                 problems.append(f"console error offline: {text}")

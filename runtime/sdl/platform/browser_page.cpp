@@ -61,6 +61,19 @@ EM_JS(void, page_put_pixels, (const void* pixels, int width, int height, int pit
     context.putImageData(image, 0, 0);
 });
 
+EM_JS(void, page_canvas_at_least, (int width, int height), {
+    const style = Module['canvas'].style;
+    style.minWidth = width + 'px';
+    style.minHeight = height + 'px';
+});
+
+EM_JS(void, page_scroll, (float dx, float dy, float* moved), {
+    const x = window.scrollX, y = window.scrollY;
+    window.scrollBy(dx, dy);
+    HEAPF32[moved >> 2] = window.scrollX - x;
+    HEAPF32[(moved >> 2) + 1] = window.scrollY - y;
+});
+
 EM_JS(void, page_progress, (int turns, int presented), {
     Module['cradleTurns'] = turns;
     Module['cradlePresented'] = presented;
@@ -136,6 +149,15 @@ void put_on_page_canvas(SDL_Surface& surface) {
         for (int x = 0; x < surface.w; ++x) row[x] |= 0xff000000u;
     }
     page_put_pixels(surface.pixels, surface.w, surface.h, surface.pitch);
+}
+
+void keep_page_canvas_at_least(int width, int height) { page_canvas_at_least(width, height); }
+
+void scroll_page_by(float dx, float dy, float& moved_x, float& moved_y) {
+    float moved[2] = {0, 0};
+    page_scroll(dx, dy, moved);
+    moved_x = moved[0];
+    moved_y = moved[1];
 }
 
 void tell_page_progress(int turns, int presented) { page_progress(turns, presented); }

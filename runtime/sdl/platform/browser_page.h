@@ -20,6 +20,16 @@ void tell_page_first_frame(int presented);
 void page_canvas_size(int& width, int& height);
 void put_on_page_canvas(SDL_Surface& surface);
 
+// The canvas fills the page but is never smaller than width x height CSS
+// pixels (a unit is a CSS pixel in the page: SDL's window is the canvas's
+// CSS size): in a page smaller than that one way, the canvas keeps that
+// size that way and the page scrolls. Called before SDL makes its window,
+// which takes the canvas's CSS size as its own.
+void keep_page_canvas_at_least(int width, int height);
+// Scrolls the page by dx, dy CSS pixels, as far as its ends let it; how far
+// it moved each way.
+void scroll_page_by(float dx, float dy, float& moved_x, float& moved_y);
+
 // After each turn of the page's loop: the turns taken and the frames on the
 // canvas so far (Module.cradleTurns, Module.cradlePresented), which show a
 // test that taps draw frames and that an idle page takes no turns.

@@ -94,6 +94,7 @@ public:
         if (const int code = show(); code != 0) return code;
         tell_page_first_frame(presented_);
         SDL_AddEventWatch(wake_page, this);
+        input_.enclose_in(&page_scroll_);
         listen_for_page_back();
         start_page_keys();
         return 0;
@@ -109,6 +110,7 @@ public:
             return false;
         }
         SDL_Event event;
+        page_scroll_.batch_starts();
         while (!closed_ && SDL_PollEvent(&event)) need_frame_ |= handle(event);
         need_frame_ |= tick() || reading_changed();
         if ((need_frame_ || options_.continuous) && lifecycle_.may_draw() && !runtime_.ended() &&
@@ -193,6 +195,12 @@ private:
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         }
 #endif
+#ifdef __EMSCRIPTEN__
+        // In the page the canvas itself keeps the smallest size, and the page
+        // scrolls around it. SDL's own minimum would give the canvas more
+        // pixels than its CSS box, drawn squashed into it.
+        keep_page_canvas_at_least(smallest_screen.width, smallest_screen.height);
+#endif
         window_ = SDL_CreateWindow("Cradle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options_.size.width, options_.size.height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -200,10 +208,10 @@ private:
             std::fprintf(stderr, "cradle: cannot open a window: %s\n", SDL_GetError());
             return false;
         }
-        SDL_SetWindowMinimumSize(window_, smallest_screen.width, smallest_screen.height);
 #ifdef __EMSCRIPTEN__
         return fit_page_surface();
 #endif
+        SDL_SetWindowMinimumSize(window_, smallest_screen.width, smallest_screen.height);
         renderer_ =
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (renderer_ == nullptr)
@@ -454,8 +462,13 @@ private:
     }
 
     bool act_on(const SDL_Event& e) {
+#ifdef __EMSCRIPTEN__
+        const PointerEvent p = page_scroll_.placed_now(
+            translate(e, view_.width(), view_.height(), entry_.focused().has_value()));
+#else
         const PointerEvent p =
             translate(e, view_.width(), view_.height(), entry_.focused().has_value());
+#endif
         lifecycle_.note(p);
         const Uint32 now = SDL_GetTicks();
         switch (p.kind) {
@@ -546,6 +559,7 @@ public:
         if (runtime_.ended() || closed_) return;
         draw_now();
         SDL_Event event;
+        page_scroll_.batch_starts();
         while (!closed_ && SDL_PollEvent(&event)) need_frame_ |= handle(event);
         draw_now();
     }
@@ -572,10 +586,37 @@ private:
         wake_page(this, nullptr);
     }
 
+    // The page around the canvas, which scrolls where the canvas is larger
+    // than it: what a drag or the wheel leaves over moves it. The browser
+    // placed each event SDL queued on the canvas where the canvas was then;
+    // those queued before the page moved in this batch (all of them, as the
+    // page moves only while the queue is being emptied) are placed again by
+    // as much as it moved since.
+    class PageScroll final : public EnclosingScroll {
+    public:
+        Moved scroll_by(float dx, float dy) override {
+            Moved moved;
+            scroll_page_by(dx, dy, moved.x, moved.y);
+            since_.x += moved.x;
+            since_.y += moved.y;
+            return moved;
+        }
+        void batch_starts() { since_ = {}; }
+        PointerEvent placed_now(PointerEvent p) const {
+            p.x += since_.x;
+            p.y += since_.y;
+            return p;
+        }
+
+    private:
+        Moved since_;
+    };
+
     SDL_Surface* page_surface_ = nullptr; // what the app draws into, the canvas's pixels
     bool need_frame_ = false;             // a frame is due at the next turn
     bool idle_ = false;                   // the loop is stopped until an event comes
     int turns_ = 0;
+    PageScroll page_scroll_;
 #endif
 };
 

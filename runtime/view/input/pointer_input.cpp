@@ -11,6 +11,15 @@ void PointerInput::scrolled(std::uint32_t scroll, std::uint32_t now) {
     bar_until_ = now + scroll_bar_ms;
 }
 
+float PointerInput::scroll_part(std::uint32_t scroll, float dy, std::uint32_t now) {
+    const Layout::ScrollState* state = layout_.scroll_state(scroll);
+    if (state == nullptr) return 0;
+    const float before = state->offset;
+    if (!layout_.scroll_by(scroll, dy)) return 0;
+    scrolled(scroll, now);
+    return state->offset - before;
+}
+
 Runtime::TapResult PointerInput::tap(std::uint32_t control) {
     if (entry_ != nullptr && runtime_.description().elements[control].kind == ElementKind::field) {
         entry_->tap(control);
@@ -54,17 +63,28 @@ bool PointerInput::down(PointerId id, float x, float y, std::uint32_t now) {
 bool PointerInput::move(PointerId id, float x, float y, std::uint32_t now) {
     if (!press_ || !(press_->id == id)) return false;
     Press& p = *press_;
+    const float dx = x - p.x;
     const float dy = y - p.y;
     if (!p.dragging && std::hypot(x - p.x0, y - p.y0) > tap_slop) {
         p.dragging = true;
         p.control.reset();
     }
     bool changed = p.dragging;
-    if (p.dragging && p.scroll && dy != 0) {
-        if (layout_.scroll_by(*p.scroll, -dy)) scrolled(*p.scroll, now);
-        const float dt = static_cast<float>(now - p.time) / 1000.0f;
-        if (dt > 0) p.velocity = 0.6f * p.velocity + 0.4f * (-dy / dt);
-        p.time = now;
+    if (p.dragging && (dx != 0 || dy != 0)) {
+        float taken = 0;
+        if (p.scroll && dy != 0) {
+            taken = scroll_part(*p.scroll, -dy, now);
+            const float dt = static_cast<float>(now - p.time) / 1000.0f;
+            if (dt > 0) p.velocity = 0.6f * p.velocity + 0.4f * (-dy / dt);
+            p.time = now;
+        }
+        if (enclosing_ != nullptr) {
+            const EnclosingScroll::Moved around = enclosing_->scroll_by(-dx, -dy - taken);
+            // The screen moved under the pointer: the pointer is as much
+            // further into it, where it stays.
+            x += around.x;
+            y += around.y;
+        }
     }
     p.x = x;
     p.y = y;
@@ -101,9 +121,14 @@ bool PointerInput::up(PointerId id, float x, float y, std::uint32_t now) {
 
 bool PointerInput::wheel(float x, float y, float notches, std::uint32_t now) {
     if (runtime_.ads().covering()) return false;
-    const auto scroll = view_.scroll_at(x, y);
-    if (!scroll) return false;
-    return this->scroll(*scroll, -notches * wheel_step, now);
+    const float dy = -notches * wheel_step;
+    float taken = 0;
+    if (const auto scroll = view_.scroll_at(x, y)) {
+        momentum_ = 0;
+        taken = scroll_part(*scroll, dy, now);
+    }
+    if (enclosing_ != nullptr && dy != taken) enclosing_->scroll_by(0, dy - taken);
+    return taken != 0;
 }
 
 void PointerInput::cancel() {

@@ -22,6 +22,21 @@ struct PointerId {
     bool operator==(const PointerId&) const = default;
 };
 
+// What the screen sits in and scrolls with, where the screen is larger than
+// the room it has (a web page smaller than the smallest screen the app lays
+// out, which the page scrolls). A drag or the wheel moves it by what the
+// screen's own scroll views leave over.
+class EnclosingScroll {
+public:
+    struct Moved {
+        float x = 0, y = 0;
+    };
+    virtual ~EnclosingScroll() = default;
+    // Moves by dx, dy units, positive to bring more of the screen's right
+    // and bottom into sight; how far it moved each way (less at its ends).
+    virtual Moved scroll_by(float dx, float dy) = 0;
+};
+
 // Turns presses, moves and releases of a finger or the mouse into taps on
 // controls and scrolling of scroll views. Positions are in units, times in
 // milliseconds. A press that moves further than a small slop is a drag, not
@@ -29,7 +44,10 @@ struct PointerId {
 // Each pointer is followed by its id: the first one down drives until it
 // lifts, and others are ignored meanwhile, except that putting one down
 // turns the first one's press from a pending tap into nothing (two fingers
-// are not a tap); a drag goes on with the first finger.
+// are not a tap); a drag goes on with the first finger. With an enclosing
+// scroll, what a drag's scroll view does not take (its sideways part, any
+// part beyond the view's ends, or all of it where no view is under it) and
+// the wheel's beyond its view's ends move that instead.
 class PointerInput {
 public:
     static constexpr float tap_slop = 10;   // units
@@ -59,6 +77,8 @@ public:
     // scroll view is brought into view by the next laid_out(). A field
     // takes the focus instead.
     Runtime::TapResult tap(std::uint32_t control);
+    // What the screen scrolls within, if anything; it must outlive this.
+    void enclose_in(EnclosingScroll* enclosing) { enclosing_ = enclosing; }
     // Scrolls a view as a drag would (stopping any momentum, showing the
     // bar); false when it was already at that end.
     bool scroll(std::uint32_t view, float dy, std::uint32_t now);
@@ -86,11 +106,14 @@ private:
         float velocity = 0;     // units per second, for the momentum
     };
     void scrolled(std::uint32_t scroll, std::uint32_t now);
+    // Moves a scroll view by dy, as far as its ends let it; how far it moved.
+    float scroll_part(std::uint32_t scroll, float dy, std::uint32_t now);
 
     Runtime& runtime_;
     View& view_;
     Layout& layout_;
     TextEntry* entry_;
+    EnclosingScroll* enclosing_ = nullptr;
     ShownByTap shown_by_tap_;
     std::optional<Press> press_;
     std::optional<std::uint32_t> scroll_;
