@@ -260,4 +260,30 @@ std::size_t grapheme_start(std::string_view text, std::size_t end) {
     return start;
 }
 
+std::optional<std::string> without_excess_marks(std::string_view text) {
+    std::optional<std::string> out;
+    int marks = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t c = 0;
+        std::size_t n = 0;
+        Kind k = Kind::other;
+        if (static_cast<std::uint8_t>(text[i]) < 0x80) {
+            n = 1;
+        } else if ((n = decode_utf8(text, i, c)) != 0) {
+            k = kind_of(c);
+        } else {
+            n = 1; // a byte that is not UTF-8 is drawn as a character of its own
+        }
+        bool keep = true;
+        if (k == Kind::mark)
+            keep = ++marks <= max_drawn_marks;
+        else if (k != Kind::extend && k != Kind::zwj)
+            marks = 0;
+        if (!keep && !out) out.emplace(text.substr(0, i));
+        if (keep && out) out->append(text.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
 } // namespace cradle
