@@ -165,7 +165,7 @@ private:
         for (Run& run : line_) {
             out_.runs.push_back({std::move(run.text), run.look.face, style_.color,
                                  run.look.underline, x, y_ + (advance - line_h) / 2, run.width,
-                                 line_h});
+                                 line_h, (advance - line_h) / 2});
             x += run.width;
         }
         out_.width = std::max(out_.width, width_);
