@@ -124,12 +124,13 @@ private:
                                        : std::to_string(block.number) + ".";
         const float marker_width = measurer_.width(marker, style.face);
         const float first_line = text.runs.empty() ? 0 : text.runs.front().y;
+        const float leading = text.runs.empty() ? 0 : text.runs.front().leading;
         const float line_h = measurer_.line_height(style.face);
         // Left of the item's text, but never left of the block.
         const float marker_x =
             std::max(0.0f, floor_to(indent - marker_width - unit_ * 0.4f, pixel));
         out_.runs.push_back({marker, style.face, style.color, false, marker_x, y_ + first_line,
-                             marker_width, line_h});
+                             marker_width, line_h, leading});
     }
 
     // One bar a quote the block is in, down its whole height.

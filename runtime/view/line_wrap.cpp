@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "runtime/view/graphemes.h"
 #include "runtime/view/pixel_grid.h"
 #include "runtime/view/span_words.h"
 
@@ -11,7 +12,6 @@ namespace cradle {
 namespace {
 
 using wrapping::Look;
-using wrapping::next_char;
 using wrapping::Word;
 
 // Fills lines word by word. A line is a row of runs, one a look, each
@@ -127,11 +127,13 @@ private:
     }
 
     // A word wider than a line: as many characters a line as fit, the rest
-    // on the next. A character wider than a line still goes on one.
+    // on the next. A character wider than a line still goes on one. The
+    // characters are the reader's: a letter keeps its marks and an emoji
+    // sequence stays whole.
     void add_by_characters(const Word& word) {
         for (const Word::Piece& piece : word.pieces) {
             for (std::size_t i = 0; i < piece.text.size();) {
-                const std::size_t end = next_char(piece.text, i);
+                const std::size_t end = grapheme_end(piece.text, i);
                 const std::string_view c = std::string_view(piece.text).substr(i, end - i);
                 const bool own_run = piece.own_run && i == 0;
                 const Mark mk = mark();
@@ -163,7 +165,7 @@ private:
         for (Run& run : line_) {
             out_.runs.push_back({std::move(run.text), run.look.face, style_.color,
                                  run.look.underline, x, y_ + (advance - line_h) / 2, run.width,
-                                 line_h});
+                                 line_h, (advance - line_h) / 2});
             x += run.width;
         }
         out_.width = std::max(out_.width, width_);

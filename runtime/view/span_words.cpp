@@ -1,5 +1,11 @@
 #include "runtime/view/span_words.h"
 
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+#include "runtime/view/graphemes.h"
+
 namespace cradle::wrapping {
 
 namespace {
@@ -13,12 +19,13 @@ Look look_of(const TextSpan& span, const FontFace& base) {
 
 bool is_space(char c) { return c == ' ' || c == '\t'; }
 
-// The most text of one word measured or drawn as one piece. Shaping a
-// letter with a long tail of combining marks costs the square of its length
-// in the font library, and text without spaces is never cut by the line's
+// The most text of one word measured or drawn as one piece. Shaping a long
+// tail of characters that take no room (joiners, selectors; combining marks
+// are cut to a few a letter before this) costs the square of its length in
+// the font library, and text without spaces is never cut by the line's
 // width when its characters take no room; a longer word is measured and
-// drawn in pieces of at most this many bytes. No word of real text comes
-// near it.
+// drawn in pieces of at most this many bytes, cut between characters. No
+// word of real text comes near it.
 constexpr std::size_t max_piece_bytes = 128;
 
 void cut_long_pieces(Word& word) {
@@ -32,7 +39,14 @@ void cut_long_pieces(Word& word) {
         for (std::size_t i = 0; i < t.size();) {
             std::size_t end = i;
             while (end < t.size()) {
-                const std::size_t next = next_char(t, end);
+                // Read no further than a piece: one character longer than
+                // that (a letter joined on and on) is cut between its code
+                // points, and reading it whole each time would cost its
+                // square.
+                const std::string_view ahead(t.data(),
+                                             std::min(t.size(), end + max_piece_bytes + 1));
+                std::size_t next = grapheme_end(ahead, end);
+                if (next - end > max_piece_bytes) next = next_char(t, end);
                 if (next - i > max_piece_bytes && end > i) break;
                 end = next;
             }
@@ -53,7 +67,9 @@ std::vector<Word> split_words(const std::vector<TextSpan>& spans, const FontFace
     Look space_look;
     for (const TextSpan& span : spans) {
         const Look look = look_of(span, base);
-        const std::string& t = span.text;
+        // Words hold the text as it is drawn, so that it is measured so too.
+        const std::optional<std::string> trimmed = without_excess_marks(span.text);
+        const std::string& t = trimmed ? *trimmed : span.text;
         std::size_t i = 0;
         while (i < t.size()) {
             if (is_space(t[i])) {

@@ -41,7 +41,9 @@ inline std::size_t next_char(const std::string& s, std::size_t i) {
 }
 
 // The words of `spans` in order, each piece in its span's look over `base`;
-// a word too long to measure as one piece comes in several.
+// a word too long to measure as one piece comes in several. They hold the
+// text as it is drawn: at most `max_drawn_marks` combining marks a letter
+// (without_excess_marks).
 std::vector<Word> split_words(const std::vector<TextSpan>& spans, const FontFace& base);
 
 } // namespace cradle::wrapping

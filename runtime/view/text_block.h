@@ -7,13 +7,16 @@
 
 namespace cradle {
 
-// A piece of one line in one face, placed relative to its block's top left.
+// A piece of one line in one face, placed relative to its block's top left:
+// `height` is the font's line height, and its line's box reaches `leading`
+// further above and below (the room the style's line height adds).
 struct PlacedRun {
     std::string text;
     FontFace face;
     Color color;
     bool underline = false;
     float x = 0, y = 0, width = 0, height = 0;
+    float leading = 0;
 };
 
 // A filled box drawn with text: a quote's bar, a rule.

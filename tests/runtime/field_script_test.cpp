@@ -91,6 +91,38 @@ TEST(FieldScriptTest, APressOnTheFieldFocusesItAsATapDoes) {
     TTF_Quit();
 }
 
+// A script's Backspace is the key's: the character before the caret goes
+// whole, a family emoji's joiners and a flag's pair with it.
+TEST(FieldScriptTest, BackspaceTakesAWholeEmojiOrFlag) {
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    {
+        auto app = testing::field_fixture();
+        ASSERT_NE(app, nullptr);
+        app->start();
+        app->take();
+        FontLibrary fonts(default_font_folder());
+        Finger finger(app->runtime(), fonts, default_screen);
+        const std::string family = "\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d"
+                                   "\xf0\x9f\x91\xa7";
+        const std::string flags =
+            "\xf0\x9f\x87\xac\xf0\x9f\x87\xa7\xf0\x9f\x87\xab\xf0\x9f\x87\xb7";
+        Script script;
+        LoadErrors errors;
+        ASSERT_TRUE(parse_script("press Search\ntype " + family + "\npress backspace\ntype " +
+                                     flags + "\npress backspace\n",
+                                 "emoji.script", script, errors))
+            << all_errors(errors);
+        ASSERT_TRUE(check_script(script, app->runtime(), errors, &finger)) << all_errors(errors);
+        run_script(script, app->runtime(), &finger);
+        EXPECT_EQ(joined(app->take()), "op Echo.changed\necho [" + family +
+                                           "]\nop Echo.changed\necho []\n"
+                                           "op Echo.changed\necho [" +
+                                           flags + "]\nop Echo.changed\necho [" +
+                                           flags.substr(0, 8) + "]\n");
+    }
+    TTF_Quit();
+}
+
 // Where nothing lays the screen out, typing and the keys are refused before
 // anything runs, at their line.
 TEST(FieldScriptTest, TypingNeedsALaidOutScreen) {

@@ -1,20 +1,23 @@
 // Breaking a word wider than a line costs work in proportion to its length:
-// a letter under thousands of combining accents, which take next to no room,
-// must not be measured again from its start for every accent added, nor
-// handed to the font in one piece.
+// a letter followed by thousands of joiners, which take next to no room,
+// must not be measured again from its start for every joiner added, nor
+// handed to the font in one piece. Combining accents piled on a letter are
+// cut to the few that are drawn before anything is measured.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
+#include "runtime/view/graphemes.h"
 #include "runtime/view/text_layout.h"
 
 namespace cradle {
 namespace {
 
-// Latin letters are 8 units wide and a combining acute accent (U+0301) a
-// hundredth of a unit, as thin as a mark that adds no advance can get while
-// still filling a line in the end. Counts what it is asked to measure.
+// Latin letters are 8 units wide, and a combining acute accent (U+0301) and
+// a zero width joiner (U+200D) each a hundredth of a unit, as thin as a
+// character that adds no advance can get while still filling a line in the
+// end. Counts what it is asked to measure.
 class CountingMeasurer final : public TextMeasurer {
 public:
     float width(std::string_view text, const FontFace&) override {
@@ -24,9 +27,8 @@ public:
         float w = 0;
         for (std::size_t i = 0; i < text.size(); ++i) {
             const auto c = static_cast<unsigned char>(text[i]);
-            if (c == 0xCC && i + 1 < text.size() && text[i + 1] == '\x81') {
+            if (text.substr(i, 2) == "\xCC\x81" || text.substr(i, 3) == "\xE2\x80\x8D") {
                 w += 0.01f;
-                ++i;
             } else if ((c & 0xC0) != 0x80) {
                 w += 8;
             }
@@ -40,22 +42,24 @@ public:
     std::size_t longest = 0;
 };
 
-std::string accented(std::size_t accents) {
+std::string followed(std::string_view after, std::size_t times) {
     std::string text = "a";
-    for (std::size_t i = 0; i < accents; ++i) text += "\xCC\x81";
+    for (std::size_t i = 0; i < times; ++i) text += after;
     return text;
 }
 
+const std::string_view joiner = "\xE2\x80\x8D", acute = "\xCC\x81";
+
 TEST(LongWordWork, GrowsWithTheWordsLengthNotItsSquare) {
-    // 20 units hold the letter and 1,200 accents, then 2,000 accents a
+    // 20 units hold the letter and 1,200 joiners, then 2,000 joiners a
     // line: the shorter word takes two lines, the longer eleven.
     const float width = 20;
     const WrapStyle style;
     struct Count {
         std::size_t text_bytes, bytes, calls, longest, lines;
     };
-    auto count = [&](std::size_t accents) {
-        const std::string text = accented(accents);
+    auto count = [&](std::size_t joiners) {
+        const std::string text = followed(joiner, joiners);
         CountingMeasurer m;
         const TextBlock block = wrap_text(text, style, width, m);
         std::string joined;
@@ -85,6 +89,16 @@ TEST(LongWordWork, GrowsWithTheWordsLengthNotItsSquare) {
     const double ratio = static_cast<double>(large.bytes) / static_cast<double>(small.bytes);
     EXPECT_GT(ratio, 5.0);
     EXPECT_LT(ratio, 20.0);
+}
+
+TEST(LongWordWork, APileOfAccentsIsCutToTheDrawnFewBeforeItIsMeasured) {
+    for (const std::size_t accents : {2'000u, 20'000u}) {
+        CountingMeasurer m;
+        const TextBlock block = wrap_text(followed(acute, accents), WrapStyle{}, 20, m);
+        ASSERT_EQ(block.runs.size(), 1u);
+        EXPECT_EQ(block.runs[0].text, followed(acute, max_drawn_marks));
+        EXPECT_LE(m.bytes, 100u) << "the accents left out were measured";
+    }
 }
 
 } // namespace

@@ -121,6 +121,123 @@ TEST(TextEntryTest, WhatEachChangePutsInTheField) {
     }
 }
 
+// Backspace takes the character before the caret as the reader sees it,
+// however many code points it is made of, and only that one: a second
+// Backspace takes the one before. A field's limit never cuts one in two.
+TEST(TextEntryTest, BackspaceAndTheLimitTakeWholeCharacters) {
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::string want;
+        // After one Backspace more.
+        std::string then;
+    };
+    const Step back{Step::backspace, ""};
+    const std::string man = "\xf0\x9f\x91\xa8", woman = "\xf0\x9f\x91\xa9";
+    const std::string girl = "\xf0\x9f\x91\xa7", zwj = "\xe2\x80\x8d";
+    const std::string family = man + zwj + woman + zwj + girl;
+    const std::string uk = "\xf0\x9f\x87\xac\xf0\x9f\x87\xa7";          // regional G, B
+    const std::string france = "\xf0\x9f\x87\xab\xf0\x9f\x87\xb7";      // regional F, R
+    const std::string thumbs_tone = "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd"; // skin tone 4
+    const std::string keycap_one = "1\xef\xb8\x8f\xe2\x83\xa3";         // 1 FE0F 20E3
+    const std::string red_heart = "\xe2\x9d\xa4\xef\xb8\x8f";           // U+2764 FE0F
+    // A black flag and the tags g b s c t, cancel.
+    const std::string scotland = "\xf0\x9f\x8f\xb4\xf3\xa0\x81\xa7\xf3\xa0\x81\xa2"
+                                 "\xf3\xa0\x81\xb3\xf3\xa0\x81\xa3\xf3\xa0\x81\xb4"
+                                 "\xf3\xa0\x81\xbf";
+    const std::string e_acute = "e\xcc\x81";
+    const std::string ka = "\xe0\xa4\x95";
+    const std::string kssa = ka + "\xe0\xa5\x8d\xe0\xa4\xb7";            // ka virama ssa
+    const std::string han = "\xed\x95\x9c";                              // one syllable, U+D55C
+    const std::string han_jamo = "\xe1\x84\x92\xe1\x85\xa1\xe1\x86\xab"; // its three jamo
+    const std::string a98 = repeated("a", 98);
+    const Case cases[] = {
+        {"a family emoji goes whole", {{Step::type, "hi " + family}, back}, "hi ", "hi"},
+        {"a family typed a code point at a time goes whole",
+         {{Step::type, "x" + man},
+          {Step::type, zwj},
+          {Step::type, woman + zwj},
+          {Step::type, girl},
+          back},
+         "x",
+         ""},
+        {"a flag is a pair of regional indicators", {{Step::type, "go " + uk}, back}, "go ", "go"},
+        {"of two flags, the last goes", {{Step::type, uk + france}, back}, uk, ""},
+        {"of three indicators, the one left over goes first",
+         {{Step::type, uk + "\xf0\x9f\x87\xab"}, back},
+         uk,
+         ""},
+        {"a skin tone goes with its thumbs up",
+         {{Step::type, "ok" + thumbs_tone}, back},
+         "ok",
+         "o"},
+        {"a keycap goes whole", {{Step::type, "press " + keycap_one}, back}, "press ", "press"},
+        {"a variation selector goes with its emoji",
+         {{Step::type, "x" + red_heart}, back},
+         "x",
+         ""},
+        {"a subdivision flag goes with its tags", {{Step::type, "a" + scotland}, back}, "a", ""},
+        {"a combining acute goes with its letter",
+         {{Step::type, "caf" + e_acute}, back},
+         "caf",
+         "ca"},
+        {"marks above and below go with their letter",
+         {{Step::type, "xa\xcc\x81\xcc\xa3\xcc\x88"}, back},
+         "x",
+         ""},
+        {"a Devanagari conjunct goes whole", {{Step::type, ka + kssa}, back}, ka, ""},
+        {"a conjunct goes with its vowel sign",
+         {{Step::type, "x" + kssa + "\xe0\xa4\xbf"}, back},
+         "x",
+         ""},
+        {"a Hangul syllable spelt in jamo goes whole",
+         {{Step::type, han + han_jamo}, back},
+         han,
+         ""},
+        {"ASCII goes a letter at a time", {{Step::type, "cot"}, back}, "co", "c"},
+        {"a refused tail of invalid UTF-8 leaves what was there",
+         {{Step::type, "ok"}, {Step::type, thumbs_tone + "\xf0\x9f"}},
+         "ok",
+         "o"},
+        {"an emoji the limit would split stays out",
+         {{Step::type, a98}, {Step::paste, family}},
+         a98,
+         repeated("a", 97)},
+        {"a letter the limit would part from its mark stays out with it",
+         {{Step::type, a98 + "b"}, {Step::paste, e_acute + e_acute}},
+         a98 + "b",
+         a98},
+        {"a mark typed on the last letter of a full field stays out",
+         {{Step::type, a98 + "be"}, {Step::type, "\xcc\x81"}},
+         a98 + "be",
+         a98 + "b"},
+        {"a mark typed on the last letter joins it within the limit",
+         {{Step::type, a98 + "e"}, {Step::type, "\xcc\x81"}},
+         a98 + e_acute,
+         a98},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto app = testing::field_fixture();
+        ASSERT_NE(app, nullptr);
+        app->start();
+        TextEntry entry(app->runtime());
+        const std::uint32_t search = app->runtime().graph().find("Search").index;
+        ASSERT_TRUE(entry.tap(search));
+        for (const Step& step : c.steps) {
+            if (step.kind == Step::type) entry.commit(step.text);
+            if (step.kind == Step::paste) entry.paste(step.text);
+            if (step.kind == Step::backspace) entry.backspace();
+        }
+        app->take();
+        EXPECT_EQ(entry.typed(), c.want);
+        EXPECT_TRUE(entry.backspace());
+        EXPECT_EQ(entry.typed(), c.then);
+        // The component read what the field holds.
+        EXPECT_EQ(joined(app->take()), "op Echo.changed\necho [" + c.then + "]\n");
+    }
+}
+
 // A page's text input hands over its whole value at each change: what the
 // field then holds, whether it counted as a change, and the trace of it.
 TEST(TextEntryTest, WhatAWholeTextHandedOverLeavesInTheField) {

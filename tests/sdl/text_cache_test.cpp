@@ -6,12 +6,14 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "runtime/sdl/render/painter.h"
+#include "runtime/view/text_layout.h"
 #include "tests/support/app_harness.h"
 #include "tests/support/paint_view.h"
 
@@ -145,7 +147,8 @@ TEST_F(TextCachePixels, TextInAnyColourIsDrawnAsTheRasteriserDrawsIt) {
         int y = 4;
         for (const Color& colour : colours) {
             DisplayList list;
-            list.commands.push_back(TextRun{c.text, c.face, colour, 7, y, 0});
+            const int line = TTF_FontHeight(fonts.font(c.face));
+            list.commands.push_back(TextRun{c.text, c.face, colour, 7, y, 0, y, y + line});
             painter.paint(list);
             draw_as_ttf(theirs.renderer(), fonts.font(c.face), c.text, colour, 7, y);
             y += 36;
@@ -170,8 +173,9 @@ TEST_F(TextCachePixels, OnlyRunsThatReachIntoTheClipAreRendered) {
     Painter painter(ours.renderer(), fonts);
     DisplayList list;
     list.commands.push_back(ClipTo{false, clip.x, clip.y, clip.w, clip.h});
+    const int line = TTF_FontHeight(fonts.font(face));
     for (int i = 0; i < 300; ++i)
-        list.commands.push_back(TextRun{lines[i], face, ink, 5, i * 20, 0});
+        list.commands.push_back(TextRun{lines[i], face, ink, 5, i * 20, 0, i * 20, i * 20 + line});
     painter.paint(list);
 
     SDL_RenderSetClipRect(theirs.renderer(), &clip);
@@ -192,28 +196,96 @@ TEST_F(TextCachePixels, OnlyRunsThatReachIntoTheClipAreRendered) {
     DisplayList scrolled;
     scrolled.commands.push_back(list.commands[0]);
     for (int i = 0; i < 300; ++i)
-        scrolled.commands.push_back(TextRun{lines[i], face, ink, 5, i * 20 - 200, 0});
+        scrolled.commands.push_back(
+            TextRun{lines[i], face, ink, 5, i * 20 - 200, 0, i * 20 - 200, i * 20 - 200 + line});
     painter.paint(scrolled);
     EXPECT_EQ(painter.text_cache().rendered(), rendered + 10);
 }
 
-TEST_F(TextCachePixels, NoLineIsTallerThanTheBoundRunsAreCulledBy) {
-    // Stacked accents reach above the font's ascent and descenders below.
-    const char* tallest = "\u01fa\u1ed6\u00c5\u0162\u1e9e gjpqy \u01fb\u1ec3 \u0151\u0171";
+// For the last letter of a line as painted on a clear surface (the columns
+// up to `last_width` from the right-most ink): its top and bottom rows.
+struct LastLetter {
+    int top = -1, bottom = -1;
+};
+
+LastLetter last_letter(const TextBlock& block, FontLibrary& fonts, float scale, int last_width) {
+    const int w = static_cast<int>(block.width * scale) + 16;
+    const int h = static_cast<int>(block.height * scale) + 16;
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface.get());
+    {
+        Painter painter(renderer, fonts);
+        testing::paint_text(painter, block, 4 / scale, 8 / scale, scale);
+        SDL_RenderFlush(renderer);
+    }
+    SDL_DestroyRenderer(renderer);
+    auto inked = [&](int x, int y) {
+        return static_cast<const std::uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] != 0;
+    };
+    int right = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (inked(x, y)) right = std::max(right, x);
+    LastLetter out;
+    for (int y = 0; y < h; ++y) {
+        for (int x = std::max(0, right - last_width + 1); x <= right; ++x) {
+            if (!inked(x, y)) continue;
+            if (out.top < 0) out.top = y;
+            out.bottom = y;
+        }
+    }
+    return out;
+}
+
+// A run's ink is kept to its line, which is never less than the font's box
+// and a little room past it. The tallest letters of the languages the font
+// draws, capitals under two accents that rise a pixel or two above the
+// ascent and descenders below, are drawn whole even at line height 1, pixel
+// for pixel as the rasteriser draws them, and they do not move their line:
+// the H after them sits where an H alone does. (The rasteriser itself draws
+// such a line lower by as much as they rise.)
+TEST_F(TextCachePixels, TheTallestLettersAreDrawnWholeWithoutMovingTheirLine) {
+    const std::string tallest =
+        "\u01fa\u1ed6\u1eaa\u00c5\u0162\u1e9e gjpqy \u01fb\u1ec3 \u0151\u0171 H";
+    const Color ink{20, 20, 20, 255};
+    int moved_by_the_rasteriser = 0;
     for (const float scale : {1.0f, 2.0f, 3.0f}) {
         fonts.set_scale(scale);
         for (const FontWeight weight : {FontWeight::regular, FontWeight::bold}) {
             for (const bool italic : {false, true}) {
-                const FontFace face{16, weight, italic};
-                Canvas canvas(8, 8);
-                TextCache cache(canvas.renderer(), fonts);
-                const TextCache::Entry* entry = cache.get(tallest, face, {0, 0, 0, 255});
-                ASSERT_NE(entry, nullptr);
-                EXPECT_GT(entry->height, TTF_FontHeight(fonts.font(face)) / 2);
-                EXPECT_LT(entry->height, cache.tallest(face)) << scale;
+                SCOPED_TRACE(std::to_string(scale) + (weight == FontWeight::bold ? " bold" : "") +
+                             (italic ? " italic" : ""));
+                const WrapStyle style{{16, weight, italic}, ink, TextAlign::left, 1.0f};
+                const TextBlock tall = wrap_text(tallest, style, 2000, fonts);
+                ASSERT_EQ(tall.runs.size(), 1u);
+                const int w = static_cast<int>(tall.width * scale) + 16;
+                const int h = static_cast<int>(tall.height * scale) + 16;
+                Canvas ours(w, h);
+                {
+                    Painter painter(ours.renderer(), fonts);
+                    testing::paint_text(painter, tall, 4 / scale, 8 / scale, scale);
+                }
+                // The rasteriser's own picture, put where it matches.
+                int moved = -1;
+                for (int up = 0; up <= 8 && moved < 0; ++up) {
+                    Canvas theirs(w, h);
+                    draw_as_ttf(theirs.renderer(), fonts.font(style.face), tallest, ink, 4, 8 - up);
+                    if (ours.differing(theirs) == 0) moved = up;
+                }
+                EXPECT_GE(moved, 0) << "not drawn whole as the rasteriser draws it";
+                moved_by_the_rasteriser += moved > 0;
+
+                const TextBlock alone = wrap_text("H", style, 2000, fonts);
+                const int h_width = static_cast<int>(std::lround(alone.width * scale));
+                const LastLetter lone = last_letter(alone, fonts, scale, 1 << 20);
+                const LastLetter last = last_letter(tall, fonts, scale, h_width - 2);
+                EXPECT_EQ(last.top, lone.top) << "the tall letters moved their line";
+                EXPECT_EQ(last.bottom, lone.bottom) << "the tall letters moved their line";
             }
         }
     }
+    EXPECT_GT(moved_by_the_rasteriser, 0) << "no case rises above the font's box";
 }
 
 // Every topic page scrolled from top to bottom, a frame every 100 units:

@@ -64,25 +64,34 @@ void Painter::draw(const StrokeShape& c) {
 }
 
 void Painter::draw(const TextRun& c) {
-    // A run wholly above or below the clip leaves no pixel; on a long page
-    // most runs are, and rendering them would keep a texture for every line.
-    int top = 0, bottom = output_h_;
+    // A run whose ink rows lie wholly above or below the clip leaves no
+    // pixel; on a long page most runs do, and rendering them would keep a
+    // texture for every line.
+    int top = std::max(0, c.ink_top), bottom = std::min(output_h_, c.ink_bottom);
     if (SDL_RenderIsClipEnabled(renderer_)) {
         SDL_Rect clip;
         SDL_RenderGetClipRect(renderer_, &clip);
         top = std::max(top, clip.y);
         bottom = std::min(bottom, clip.y + clip.h);
     }
-    if (c.y >= bottom || c.y + text_.tallest(c.face) <= top) return;
+    if (top >= bottom) return;
     const TextCache::Entry* entry = text_.get(c.text, c.face, c.color);
     if (entry == nullptr) return;
-    const SDL_Rect at{c.x, c.y, entry->width, entry->height};
-    SDL_RenderCopy(renderer_, entry->texture, nullptr, &at);
+    // The picture placed so that the font's box is where the run says, and
+    // only its rows between the run's ink rows.
+    const int picture_top = c.y - entry->above;
+    const int first = std::clamp(c.ink_top - picture_top, 0, entry->height);
+    const int last = std::clamp(c.ink_bottom - picture_top, first, entry->height);
+    if (last > first) {
+        const SDL_Rect from{0, first, entry->width, last - first};
+        const SDL_Rect at{c.x, picture_top + first, entry->width, last - first};
+        SDL_RenderCopy(renderer_, entry->texture, &from, &at);
+    }
     if (c.underline <= 0) return;
     SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
-    const SDL_FRect line{static_cast<float>(at.x),
-                         static_cast<float>(at.y + at.h) - c.underline * 2,
-                         static_cast<float>(at.w), c.underline};
+    const SDL_FRect line{static_cast<float>(c.x),
+                         static_cast<float>(c.y + entry->line_height) - c.underline * 2,
+                         static_cast<float>(entry->width), c.underline};
     SDL_RenderFillRectF(renderer_, &line);
 }
 

@@ -1,6 +1,7 @@
 #include "runtime/sdl/render/text_cache.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace cradle {
@@ -94,6 +95,8 @@ const TextCache::Entry* TextCache::get(std::string_view text, const FontFace& fa
     if (made.entry.texture == nullptr) return nullptr;
     made.entry.width = w;
     made.entry.height = h;
+    made.entry.above = coverage->above;
+    made.entry.line_height = coverage->line_height;
     made.frame = frame_;
     Texture& added = textures_.add(std::move(texture_key), made);
     texture_bytes_ += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
@@ -101,21 +104,76 @@ const TextCache::Entry* TextCache::get(std::string_view text, const FontFace& fa
     return &added.entry;
 }
 
+namespace {
+
+// `text` as SDL_ttf's blended rendering draws it, as ARGB8888.
+SDL_Surface* render_argb(TTF_Font* font, const char* text, SDL_Color color) {
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text, color);
+    if (rendered == nullptr || rendered->format->format == SDL_PIXELFORMAT_ARGB8888)
+        return rendered;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    return converted;
+}
+
+// The first row in which two pictures of the same size differ; -1 when none
+// does.
+int first_differing_row(const SDL_Surface* a, const SDL_Surface* b) {
+    if (a->w != b->w || a->h != b->h) return -1;
+    const std::size_t row_bytes = static_cast<std::size_t>(a->w) * 4;
+    for (int y = 0; y < a->h; ++y) {
+        if (std::memcmp(static_cast<const std::uint8_t*>(a->pixels) +
+                            static_cast<std::ptrdiff_t>(y) * a->pitch,
+                        static_cast<const std::uint8_t*>(b->pixels) +
+                            static_cast<std::ptrdiff_t>(y) * b->pitch,
+                        row_bytes) != 0)
+            return y;
+    }
+    return -1;
+}
+
+// How far SDL_ttf moved `text` down in its picture. Where ink reaches above
+// the font's ascent it makes the picture taller at the top and draws the
+// whole line that much lower, and it tells nobody by how much. Its
+// underline is drawn a fixed distance below where the line's top went, so
+// the row at which the text underlined first differs from the text alone,
+// against the row of a space's underline (nothing moved), says it. Only
+// pictures taller than the font's box are asked, which only stacked accents
+// make: a capital under two, by a pixel or two, and marks piled on a letter.
+int moved_down(TTF_Font* font, const char* text, int picture_height) {
+    if (picture_height <= TTF_FontHeight(font)) return 0;
+    const SDL_Color white{255, 255, 255, 255};
+    const int style = TTF_GetFontStyle(font);
+    SDL_Surface* plain = render_argb(font, text, white);
+    TTF_SetFontStyle(font, style | TTF_STYLE_UNDERLINE);
+    SDL_Surface* lined = render_argb(font, text, white);
+    SDL_Surface* space_lined = render_argb(font, " ", white);
+    TTF_SetFontStyle(font, style);
+    SDL_Surface* space = render_argb(font, " ", white);
+    int moved = 0;
+    if (plain != nullptr && lined != nullptr && space != nullptr && space_lined != nullptr) {
+        const int line_row = first_differing_row(plain, lined);
+        const int space_row = first_differing_row(space, space_lined);
+        if (line_row >= 0 && space_row >= 0) moved = std::max(0, line_row - space_row);
+    }
+    for (SDL_Surface* s : {plain, lined, space, space_lined}) SDL_FreeSurface(s);
+    return moved;
+}
+
+} // namespace
+
 const TextCache::Coverage* TextCache::rasterise(std::string key, std::string_view text,
                                                 const FontFace& face, Color color) {
     const std::string nul_ended(text);
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(fonts_.font(face), nul_ended.c_str(),
-                                                   SDL_Color{color.r, color.g, color.b, color.a});
+    TTF_Font* font = fonts_.font(face);
+    SDL_Surface* rendered =
+        render_argb(font, nul_ended.c_str(), SDL_Color{color.r, color.g, color.b, color.a});
     if (rendered == nullptr) return nullptr;
-    if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(rendered);
-        if (converted == nullptr) return nullptr;
-        rendered = converted;
-    }
     Coverage coverage;
     coverage.width = rendered->w;
     coverage.height = rendered->h;
+    coverage.above = moved_down(font, nul_ended.c_str(), rendered->h);
+    coverage.line_height = TTF_FontHeight(font);
     const std::size_t w = static_cast<std::size_t>(rendered->w);
     coverage.alpha = std::make_unique<std::uint8_t[]>(w * static_cast<std::size_t>(rendered->h));
     for (int y = 0; y < rendered->h; ++y) {
@@ -156,12 +214,6 @@ void TextCache::trim_textures() {
         SDL_DestroyTexture(old.texture);
         textures_.pop_back();
     }
-}
-
-int TextCache::tallest(const FontFace& face) {
-    // A line is as tall as the font, more only where a glyph reaches past
-    // the font's ascent or descent, never by a whole line more.
-    return 2 * TTF_FontHeight(fonts_.font(face));
 }
 
 void TextCache::clear() {

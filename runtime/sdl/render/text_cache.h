@@ -31,6 +31,12 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        // Rows of the picture above the font's box: where the text reaches
+        // above the font's ascent (marks stacked on a letter), the picture
+        // starts that far above where the text is placed.
+        int above = 0;
+        // The font's line height: the box's height, ink outside it aside.
+        int line_height = 0;
     };
 
     TextCache(SDL_Renderer* renderer, FontLibrary& fonts);
@@ -45,9 +51,6 @@ public:
     // The texture for `text` in `color`; nullptr for empty text or a failed
     // render. The entry stays valid until the next frame starts.
     const Entry* get(std::string_view text, const FontFace& face, Color color);
-    // At least the height of any line of text in `face` at the current
-    // scale, without rendering it: twice the font's line height.
-    int tallest(const FontFace& face);
     // Drops every texture and all coverage, e.g. when the scale or the
     // renderer changes.
     void clear();
@@ -68,6 +71,8 @@ private:
         std::unique_ptr<std::uint8_t[]> alpha;
         int width = 0;
         int height = 0;
+        int above = 0;
+        int line_height = 0;
     };
     struct Texture {
         Entry entry;

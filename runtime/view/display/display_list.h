@@ -42,15 +42,18 @@ struct StrokeShape {
     float width = 0;
     Color color;
 };
-// A piece of text at its own rasterised size, its top left at (x, y). An
-// underline `underline` pixels thick (none at 0) sits one thickness above
-// the bottom of the text's box.
+// A piece of text at its own rasterised size, the top left of the font's
+// box at (x, y). Its ink is kept between rows `ink_top` and `ink_bottom`:
+// what reaches further (marks piled on a letter) is cut there rather than
+// drawn over the lines around it. An underline `underline` pixels thick
+// (none at 0) sits one thickness above the bottom of the font's box.
 struct TextRun {
     std::string_view text;
     FontFace face;
     Color color;
     int x = 0, y = 0;
     float underline = 0;
+    int ink_top = 0, ink_bottom = 0;
 };
 // A picture file drawn at exactly w x h pixels.
 struct PictureBox {

@@ -35,20 +35,27 @@ void DisplayListWriter::text(const TextBlock& block, float x, float y, const Col
     }
     const float underline = std::max(1.0f, std::round(scale_));
     for (const PlacedRun& run : block.runs) {
-        // A run's rendered text may reach past its measured line (a tall
-        // glyph, the font's own line height): it is left out only when it
-        // is further from the clip than its line and twice its size.
-        const float run_top = static_cast<float>(top) + std::round(run.y * scale_);
-        const float reach = (run.height + 2 * run.face.size) * scale_;
-        if (outside_clip(run_top - reach, run_top + reach)) continue;
         // Whole pixels, at the text's own size: text stays sharp. The
         // block's corner is rounded as a box's edge is, and each run is
         // placed from there, so runs the wrapper put on the pixel grid keep
         // their widths apart and end inside the box.
-        list_.commands.push_back(TextRun{
-            run.text, run.face, ink != nullptr ? *ink : pick(run.color),
-            left + static_cast<int>(std::lround(run.x * scale_)),
-            top + static_cast<int>(std::lround(run.y * scale_)), run.underline ? underline : 0});
+        const int y_at = top + static_cast<int>(std::lround(run.y * scale_));
+        // Ink stays in the run's line: its box, or where that is tighter
+        // than the font's own box, an eighth of the font's height past that,
+        // which the tallest letters the font draws need (capitals under two
+        // accents, a pixel or two above the ascent). Edges are rounded as
+        // edges, so one line's bottom is the next one's top.
+        const float reach = std::max(run.leading, run.height / 8);
+        const int ink_top = top + static_cast<int>(std::lround((run.y - reach) * scale_));
+        const int ink_bottom =
+            top + static_cast<int>(std::lround((run.y + run.height + reach) * scale_));
+        // Nothing is drawn outside those rows, so a run is left out when they
+        // are.
+        if (outside_clip(static_cast<float>(ink_top), static_cast<float>(ink_bottom))) continue;
+        list_.commands.push_back(TextRun{run.text, run.face,
+                                         ink != nullptr ? *ink : pick(run.color),
+                                         left + static_cast<int>(std::lround(run.x * scale_)), y_at,
+                                         run.underline ? underline : 0, ink_top, ink_bottom});
     }
 }
 

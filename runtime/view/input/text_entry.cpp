@@ -47,9 +47,13 @@ bool TextEntry::commit(std::string_view text) {
     composition_.clear();
     if (!clean || clean->empty()) return had_composition;
     const std::string before = typed();
-    const std::size_t held = count_characters(before);
-    if (held >= max_characters) return had_composition;
-    const std::string after = before + std::string(first_characters(*clean, max_characters - held));
+    if (count_characters(before) >= max_characters) return had_composition;
+    // Cut where the joined text's characters end: what is typed may go on
+    // the character the field ends with (a mark on its letter, a ZWJ and the
+    // emoji after it), and when the limit would split that, none of it goes.
+    std::string after = before + *clean;
+    after.resize(first_whole_characters(after, max_characters).size());
+    if (after.size() <= before.size()) return had_composition;
     runtime_.edit({*focused_}, after);
     laid_out(); // its bindings may have hidden it
     return true;
@@ -70,7 +74,7 @@ bool TextEntry::replace(std::string_view text) {
     if (!clean) return false;
     const bool had_composition = !composition_.empty();
     composition_.clear();
-    const std::string after(first_characters(*clean, max_characters));
+    const std::string after(first_whole_characters(*clean, max_characters));
     if (after == typed()) return had_composition;
     runtime_.edit({*focused_}, after);
     laid_out();

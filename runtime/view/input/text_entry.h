@@ -14,7 +14,8 @@ namespace cradle {
 // change goes through Runtime::edit, so the field's bound operations run
 // after each one. Text is taken only as valid UTF-8 (clean_typed_text):
 // line breaks and tabs become spaces, other control characters are
-// dropped, and a field holds at most `max_characters`. While an input
+// dropped, and a field holds at most `max_characters` code points, cut
+// between whole characters. While an input
 // method composes a word, its text so far (the composition) is shown after
 // what was typed and is not part of it until committed.
 //
@@ -41,7 +42,8 @@ public:
     bool commit(std::string_view text);
     // The clipboard's text, at the end.
     bool paste(std::string_view text) { return commit(text); }
-    // Removes the last character.
+    // Removes the last character as the reader sees it: a letter with its
+    // marks, a whole emoji sequence, a flag (remove_last_character).
     bool backspace();
     // The field's whole text at once, as an editor that holds its own copy
     // hands it over (a page's text input, where a phone's keyboard composes,
