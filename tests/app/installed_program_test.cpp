@@ -1,6 +1,7 @@
 // The program as it is installed: away from the build tree it draws with the
 // system's Noto Sans, found through fontconfig, and refuses a stand-in for
-// any face; it says its version; its man page keeps up with its options.
+// any face; away from its screens it says where it looked, never reading the
+// source tree; it says its version; its man page keeps up with its options.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -67,10 +68,14 @@ TEST(InstalledProgram, DrawsWithTheSystemsNotoSansAndRefusesAStandIn) {
     const std::string built_png = testing::read_file(dir + "/built.png");
     ASSERT_FALSE(built_png.empty());
 
-    // The program alone in a folder outside the build tree, no fonts beside it.
+    // The program in a folder outside the build tree, laid out as installed:
+    // its screens in ../share/cradle/screens, no fonts beside it.
     const std::string program = dir + "/bin/cradle";
     fs::create_directories(dir + "/bin");
     fs::copy_file(testing::cradle_binary(), program);
+    fs::create_directories(dir + "/share/cradle");
+    fs::create_directory_symlink(fs::path(CRADLE_SOURCE_DIR) / "screens",
+                                 dir + "/share/cradle/screens");
 
     int n = 0;
     for (const Case& c : cases) {
@@ -100,12 +105,59 @@ TEST(InstalledProgram, DrawsWithTheSystemsNotoSansAndRefusesAStandIn) {
                 << "the picture differs from the build tree's";
         } else {
             EXPECT_EQ(r.exit_code, 1) << r.err;
-            EXPECT_TRUE(r.err.starts_with("cradle: ")) << r.err;
+            // Where it looked first, then what the system lacks.
+            EXPECT_TRUE(
+                r.err.starts_with("cradle: no fonts beside the program (" + dir + "/bin/fonts), "))
+                << r.err;
             EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
             EXPECT_NE(r.err.find("install fonts-noto-core"), std::string::npos) << r.err;
             EXPECT_FALSE(fs::exists(png));
         }
     }
+}
+
+TEST(InstalledProgram, AwayFromItsScreensItSaysWhereItLookedInEveryMode) {
+    const std::string dir = testing::make_temp_folder("alone");
+    const std::string program = dir + "/bin/cradle";
+    fs::create_directories(dir + "/bin");
+    fs::copy_file(testing::cradle_binary(), program);
+    testing::write_file(dir + "/visit.script", "frame\n");
+    const std::string expected = "cradle: no screens beside the program: neither " + dir +
+                                 "/bin/screens nor " + dir +
+                                 "/share/cradle/screens holds scene.yaml; install cradle with "
+                                 "its screens, or give --screens DIR\n";
+    struct Run {
+        const char* what;
+        std::vector<std::string> args;
+    };
+    const Run runs[] = {
+        {"check", {"--check"}},
+        {"headless", {"--headless", "--script", dir + "/visit.script"}},
+        {"screenshot", {"--screenshot", dir + "/home.png"}},
+        {"window", {}},
+    };
+    testing::RunEnvironment env;
+    env.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.what);
+        const testing::GuardedResult r = testing::run_cradle_at(program, run.args, env);
+        ASSERT_FALSE(r.timed_out);
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_EQ(r.err, expected);
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_FALSE(fs::exists(dir + "/home.png"));
+
+    // Told where they are, it needs nothing beside it for the screens.
+    const testing::GuardedResult told = testing::run_cradle_at(
+        program, {"--check", "--screens", std::string(CRADLE_SOURCE_DIR) + "/screens"}, env);
+    EXPECT_EQ(told.exit_code, 0) << told.err;
+
+    // A screens folder beside it that holds no scene file is not taken for one.
+    fs::create_directories(dir + "/bin/screens/content");
+    const testing::GuardedResult empty = testing::run_cradle_at(program, {"--check"}, env);
+    EXPECT_EQ(empty.exit_code, 1);
+    EXPECT_EQ(empty.err, expected);
 }
 
 TEST(InstalledProgram, VersionIsTheProjectsAndStandsAlone) {

@@ -52,6 +52,19 @@ if find "$work/elsewhere" -name '*.ttf' | grep -q .; then
     fail "fonts were installed; the system's are meant to be used"
 fi
 
+# No path of the machine that built it: neither the source folder nor the
+# build folder (nor the tree it was copied from) is written in the program.
+no_build_paths() {
+    local program=$1 folder
+    shift
+    for folder in "$@"; do
+        if grep -q -a -F "$folder" "$program"; then
+            fail "$program holds the path $folder: $(grep -a -o -F "$folder[[:print:]]*" "$program" | head -3)"
+        fi
+    done
+}
+no_build_paths "$cradle" "$work/src" "$work/src/build/release" "$root"
+
 version=$("$cradle" --version) || fail "--version exited $?"
 expected="cradle $(sed -n 's/^project(cradle VERSION \([0-9.]*\).*/\1/p' "$work/src-moved-away/CMakeLists.txt")"
 [ "$version" = "$expected" ] || fail "--version printed '$version', not '$expected'"
@@ -101,6 +114,7 @@ if grep -q "libsdl2-image" <<<"$depends"; then fail "the .deb depends on SDL_ima
 # The packaged program, unpacked, stands on its own as well.
 dpkg-deb -x "$deb" "$work/unpacked"
 file "$work/unpacked/usr/bin/cradle" | grep -q ', stripped' || fail "the packaged program is not stripped"
+no_build_paths "$work/unpacked/usr/bin/cradle" "$work/src" "$work/src/build/package" "$root"
 [ "$("$work/unpacked/usr/bin/cradle" --version)" = "$expected" ] || fail "the packaged --version is wrong"
 "$work/unpacked/usr/bin/cradle" --check || fail "--check of the packaged screens failed"
 # A package shows no test ads: its program runs on no ad network unless told
