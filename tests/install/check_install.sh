@@ -6,8 +6,11 @@
 # must print its version, pass --check on its installed screens, and draw
 # every screen of the tour byte for byte as the build tree's program drew
 # it, with the system's fonts found through fontconfig. Then the .deb is
-# built from the package preset, lintian must find no error in it, and its
-# contents are checked. The .deb is left in build/deb/.
+# built from the package preset, lintian must find no error or warning in it,
+# and its contents are checked; neither program holds a path of the folders
+# it was built in. The .deb is left in build/deb/. Last, the Debian source
+# package is built with dpkg-buildpackage and held to lintian and to the .deb
+# made here (debian_package.sh).
 # usage: tests/install/check_install.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -24,8 +27,8 @@ warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$root/docs/cradle.1" 2>&1)
 MANWIDTH=80 man -l "$root/docs/cradle.1" >/dev/null 2>&1 || fail "man cannot show docs/cradle.1"
 
 # A copy of the tree, so that moving it away disturbs nothing else.
-mkdir "$work/src"
-tar -C "$root" --exclude=./build --exclude=./.git -cf - . | tar -C "$work/src" -xf -
+. "$root/tests/install/copy_tree.sh"
+copy_source_tree "$root" "$work/src"
 cd "$work/src"
 cmake --preset release >/dev/null
 cmake --build --preset release -j8 >/dev/null
@@ -84,15 +87,18 @@ echo "check_install: installed program: $version, --check clean, $pictures tour 
 # The .deb, built in the copy brought back (its build tree is the package preset's).
 mv "$work/src-moved-away" "$work/src"
 cd "$work/src"
-cmake --workflow --preset package >/dev/null
+CMAKE_BUILD_PARALLEL_LEVEL=8 cmake --workflow --preset package >/dev/null
 deb=$(ls build/package/cradle_*.deb)
 mkdir -p "$root/build/deb"
+rm -f "$root/build/deb/"cradle_*.deb
 cp "$deb" "$root/build/deb/"
-lintian --fail-on error "$deb" || fail "lintian found errors in $deb"
+lintian --fail-on error,warning "$deb" || fail "lintian found errors or warnings in $deb"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
+# A native package's changelog is changelog.gz; lintian's overrides go with it.
 for f in ./usr/bin/cradle ./usr/share/cradle/screens/scene.yaml ./usr/share/man/man1/cradle.1.gz \
-    ./usr/share/doc/cradle/copyright ./usr/share/doc/cradle/changelog.Debian.gz; do
+    ./usr/share/doc/cradle/copyright ./usr/share/doc/cradle/changelog.gz \
+    ./usr/share/lintian/overrides/cradle; do
     grep -qx "$f" <<<"$contents" || fail "the .deb has no $f"
 done
 if grep -q '\.ttf$' <<<"$contents"; then fail "the .deb carries fonts"; fi
@@ -126,4 +132,6 @@ no_build_paths "$work/unpacked/usr/bin/cradle" "$work/src" "$work/src/build/pack
 "$cradle" --ads none --screenshot "$work/installed-home-without-ads.png"
 cmp "$work/packaged-home.png" "$work/installed-home-without-ads.png" ||
     fail "the packaged program's home screen differs from the installed one's without ads"
-echo "check_install: $(basename "$deb"): lintian clean of errors, $(wc -l <<<"$contents") entries, Depends: $depends"
+echo "check_install: $(basename "$deb"): lintian clean of errors and warnings, $(wc -l <<<"$contents") entries, Depends: $depends"
+
+bash "$root/tests/install/debian_package.sh" "$root/build/deb/$(basename "$deb")"
