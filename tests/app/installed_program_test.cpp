@@ -1,11 +1,15 @@
 // The program as it is installed: away from the build tree it draws with the
 // system's Noto Sans, found through fontconfig, and refuses a stand-in for
 // any face; away from its screens it says where it looked, never reading the
-// source tree; it says its version; its man page keeps up with its options.
+// source tree; it says the version git gives the commit it was built from;
+// its man page keeps up with its options.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <regex>
 #include <set>
 
@@ -160,8 +164,36 @@ TEST(InstalledProgram, AwayFromItsScreensItSaysWhereItLookedInEveryMode) {
     EXPECT_EQ(empty.err, expected);
 }
 
-TEST(InstalledProgram, VersionIsTheProjectsAndStandsAlone) {
-    const std::string version = project_version();
+// What a shell command prints, without its last newline; nothing when it fails.
+std::optional<std::string> output_of(const std::string& command) {
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) return std::nullopt;
+    std::string out;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe.get()) != nullptr) out += buffer;
+    if (pclose(pipe.release()) != 0) return std::nullopt;
+    if (out.ends_with('\n')) out.pop_back();
+    return out;
+}
+
+// The version a build of this tree gives, as git tells it: the description
+// of the commit where the tree is a checkout of its own, else the version
+// CMakeLists.txt declares.
+std::string expected_version() {
+    const std::string git = "git -C '" + std::string(CRADLE_SOURCE_DIR) + "' ";
+    const std::optional<std::string> top = output_of(git + "rev-parse --show-toplevel 2>/dev/null");
+    std::error_code ec;
+    if (!top || !fs::equivalent(*top, CRADLE_SOURCE_DIR, ec)) return project_version();
+    if (const auto described =
+            output_of(git + "describe --tags --match 'v[0-9]*' HEAD 2>/dev/null"))
+        return described->substr(described->starts_with('v') ? 1 : 0);
+    if (const auto commit = output_of(git + "rev-parse --short HEAD 2>/dev/null"))
+        return project_version() + "-g" + *commit;
+    return project_version();
+}
+
+TEST(InstalledProgram, VersionIsGitsDescriptionOfTheBuildAndStandsAlone) {
+    const std::string version = expected_version();
     const testing::ProgramResult r = testing::run_cradle({"--version"});
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.out, "cradle " + version + "\n");

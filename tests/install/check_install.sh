@@ -68,6 +68,8 @@ no_build_paths() {
 }
 no_build_paths "$cradle" "$work/src" "$work/src/build/release" "$root"
 
+# Built from a copy without .git, as from a source tarball: the version is
+# the one CMakeLists.txt declares.
 version=$("$cradle" --version) || fail "--version exited $?"
 expected="cradle $(sed -n 's/^project(cradle VERSION \([0-9.]*\).*/\1/p' "$work/src-moved-away/CMakeLists.txt")"
 [ "$version" = "$expected" ] || fail "--version printed '$version', not '$expected'"
