@@ -1,4 +1,5 @@
-# What a release build says of itself: the program's version and the package's.
+# What a release build says of itself: the program's version, the package's,
+# and the date every file of a package carries.
 #
 # CRADLE_VERSION: in the project's own git checkout, what `git describe`
 # says of the commit built, without the tag's v: 0.2.0 at the tag v0.2.0,
@@ -10,8 +11,16 @@
 #
 # CRADLE_PACKAGE_VERSION: CRADLE_VERSION as a Debian version, sorting after
 # the release it follows (0.2.0+3.gabc1234).
+#
+# CRADLE_SOURCE_DATE_EPOCH: SOURCE_DATE_EPOCH where the environment sets it
+# (dpkg-buildpackage does, from debian/changelog), else the last commit's
+# time, else the time of debian/changelog's top entry.
 
 set(CRADLE_VERSION "${PROJECT_VERSION}")
+set(CRADLE_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+if(NOT CRADLE_SOURCE_DATE_EPOCH MATCHES "^([0-9]+)?$")
+    message(FATAL_ERROR "SOURCE_DATE_EPOCH is '${CRADLE_SOURCE_DATE_EPOCH}', not a number of seconds")
+endif()
 
 # Only the project's own checkout: a tarball unpacked inside another
 # repository must not take that repository's history for its own.
@@ -54,6 +63,12 @@ if(cradle_git_checkout)
             set(CRADLE_VERSION "${PROJECT_VERSION}-g${cradle_commit}")
         endif()
     endif()
+    if(CRADLE_SOURCE_DATE_EPOCH STREQUAL "")
+        execute_process(COMMAND "${GIT_EXECUTABLE}" log -1 --format=%ct HEAD
+            WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+            OUTPUT_VARIABLE CRADLE_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+            ERROR_QUIET)
+    endif()
     # A new commit or checkout configures again, and so takes its version.
     execute_process(COMMAND "${GIT_EXECUTABLE}" symbolic-ref -q HEAD
         WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
@@ -74,6 +89,24 @@ if(cradle_git_checkout)
     endforeach()
 endif()
 
+# A tarball's date: its changelog's top entry, " -- NAME <MAIL>  DATE".
+if(CRADLE_SOURCE_DATE_EPOCH STREQUAL "")
+    file(STRINGS "${PROJECT_SOURCE_DIR}/debian/changelog" cradle_signed
+        REGEX "^ -- .*  [A-Z][a-z][a-z], " LIMIT_COUNT 1)
+    string(REGEX REPLACE "^ -- .*  " "" cradle_changelog_date "${cradle_signed}")
+    if(NOT cradle_changelog_date STREQUAL "")
+        execute_process(COMMAND date -u -d "${cradle_changelog_date}" +%s
+            OUTPUT_VARIABLE CRADLE_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+            ERROR_QUIET)
+    endif()
+    if(NOT CRADLE_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+        message(WARNING "no date for a package's files: no git history, and no date in "
+            "debian/changelog's top entry ('${cradle_changelog_date}'); set SOURCE_DATE_EPOCH")
+        set(CRADLE_SOURCE_DATE_EPOCH "")
+    endif()
+endif()
+
 string(REGEX REPLACE "^([^-]+)-" "\\1+" CRADLE_PACKAGE_VERSION "${CRADLE_VERSION}")
 string(REPLACE "-" "." CRADLE_PACKAGE_VERSION "${CRADLE_PACKAGE_VERSION}")
-message(STATUS "cradle ${CRADLE_VERSION} (package ${CRADLE_PACKAGE_VERSION})")
+message(STATUS "cradle ${CRADLE_VERSION} (package ${CRADLE_PACKAGE_VERSION}), files dated "
+    "${CRADLE_SOURCE_DATE_EPOCH}")

@@ -8,9 +8,11 @@
 # it, with the system's fonts found through fontconfig. Then the .deb is
 # built from the package preset, lintian must find no error or warning in it,
 # and its contents are checked; neither program holds a path of the folders
-# it was built in. The .deb is left in build/deb/. Last, the Debian source
-# package is built with dpkg-buildpackage and held to lintian and to the .deb
-# made here (debian_package.sh).
+# it was built in. The .deb is left in build/deb/. Last, the .deb is built
+# twice more from clones of the repository and must come out the same
+# (reproducible_deb.sh), and the Debian source package is built with
+# dpkg-buildpackage and held to lintian and to the .deb made here
+# (debian_package.sh).
 # usage: tests/install/check_install.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -134,6 +136,13 @@ no_build_paths "$work/unpacked/usr/bin/cradle" "$work/src" "$work/src/build/pack
 "$cradle" --ads none --screenshot "$work/installed-home-without-ads.png"
 cmp "$work/packaged-home.png" "$work/installed-home-without-ads.png" ||
     fail "the packaged program's home screen differs from the installed one's without ads"
-echo "check_install: $(basename "$deb"): lintian clean of errors and warnings, $(wc -l <<<"$contents") entries, Depends: $depends"
+# Its files carry the date of debian/changelog's top entry, the copy having
+# no git history to take one from.
+changelog_date=$(sed -n '/^ -- /{s/^ -- .*  \(.*\)$/\1/p;q}' "$work/src/debian/changelog")
+stamp=$(TZ=UTC date -d "$changelog_date" '+%Y-%m-%d %H:%M:%S')
+dated=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv --full-time | awk '{print $4, $5}' | sort -u)
+[ "$dated" = "$stamp" ] || fail "the .deb's files are dated $dated, not $stamp ($changelog_date)"
+echo "check_install: $(basename "$deb"): lintian clean of errors and warnings, $(wc -l <<<"$contents") entries dated $stamp, Depends: $depends"
 
+bash "$root/tests/install/reproducible_deb.sh"
 bash "$root/tests/install/debian_package.sh" "$root/build/deb/$(basename "$deb")"
