@@ -24,10 +24,12 @@ int face_index(const FontFace& face) {
     return (face.weight == FontWeight::bold ? 1 : 0) + (face.italic ? 2 : 0);
 }
 
+#if !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
 bool holds_fonts(const fs::path& folder) {
     std::error_code ec;
     return fs::is_regular_file(folder / face_files[0], ec);
 }
+#endif
 } // namespace
 
 fs::path default_font_folder() {
