@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -318,8 +319,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.mode == Options::Mode::version) return print(std::string(version_text) + '\n');
-    const std::filesystem::path screens =
-        options.screens.empty() ? default_screens_folder() : std::filesystem::path(options.screens);
+    std::filesystem::path screens = options.screens;
+    if (options.screens.empty()) {
+        std::optional<std::filesystem::path> shipped = shipped_screens_folder(error);
+        if (!shipped) return report(error);
+        screens = std::move(*shipped);
+    }
     // A check reads every page; a run reads each the first time it is shown,
     // and what is wrong in a page then goes to the log, where a problem found
     // later in the window goes too (the console on a desktop, the system's

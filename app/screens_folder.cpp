@@ -2,25 +2,41 @@
 
 #include "runtime/load/screen_loader.h"
 
-#ifndef CRADLE_SOURCE_SCREENS
-#define CRADLE_SOURCE_SCREENS "screens"
-#endif
-
 namespace cradle {
 
 namespace fs = std::filesystem;
 
-fs::path default_screens_folder() {
+std::optional<fs::path> screens_beside(const fs::path& program, std::string& error) {
+    const fs::path dir = program.parent_path();
+    const fs::path candidates[] = {dir / "screens",
+                                   dir.parent_path() / "share" / "cradle" / "screens"};
+    for (const fs::path& candidate : candidates) {
+        std::error_code ec;
+        if (fs::is_regular_file(candidate / scene_file_name, ec)) return candidate;
+    }
+    error = "no screens beside the program: neither " + candidates[0].string() + " nor " +
+            candidates[1].string() + " holds " + scene_file_name +
+            "; install cradle with its screens, or give --screens DIR";
+    return std::nullopt;
+}
+
+std::optional<fs::path> shipped_screens_folder(std::string& error) {
+#if defined(__EMSCRIPTEN__)
+    static_cast<void>(error);
+    return fs::path("/screens");
+#elif defined(__ANDROID__)
+    static_cast<void>(error);
+    return fs::path();
+#else
     std::error_code ec;
     const fs::path program = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const fs::path dir = program.parent_path();
-        for (const fs::path& candidate :
-             {dir / "screens", dir.parent_path() / "share" / "cradle" / "screens"}) {
-            if (fs::is_regular_file(candidate / scene_file_name, ec)) return candidate;
-        }
+    if (ec) {
+        error = "cannot tell where this program is (/proc/self/exe: " + ec.message() +
+                "), so not where its screens are; give --screens DIR";
+        return std::nullopt;
     }
-    return fs::path(CRADLE_SOURCE_SCREENS);
+    return screens_beside(program, error);
+#endif
 }
 
 } // namespace cradle

@@ -129,7 +129,7 @@ endfunction()
 
 # The program as a page: cradle.html, cradle.js, cradle.wasm, and cradle.data
 # with the screens at /screens and the fonts at /fonts, where the program
-# looks for them (CRADLE_SOURCE_SCREENS, CRADLE_FONT_DIR).
+# looks for them in a page (app/screens_folder.cpp, runtime/sdl/render/fonts.cpp).
 function(cradle_web_page target)
     set(web ${PROJECT_SOURCE_DIR}/web)
     set_target_properties(${target} PROPERTIES SUFFIX ".html")

@@ -1,10 +1,15 @@
 // The program as it is installed: away from the build tree it draws with the
 // system's Noto Sans, found through fontconfig, and refuses a stand-in for
-// any face; it says its version; its man page keeps up with its options.
+// any face; away from its screens it says where it looked, never reading the
+// source tree; it says the version git gives the commit it was built from;
+// its man page keeps up with its options.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <regex>
 #include <set>
 
@@ -67,10 +72,14 @@ TEST(InstalledProgram, DrawsWithTheSystemsNotoSansAndRefusesAStandIn) {
     const std::string built_png = testing::read_file(dir + "/built.png");
     ASSERT_FALSE(built_png.empty());
 
-    // The program alone in a folder outside the build tree, no fonts beside it.
+    // The program in a folder outside the build tree, laid out as installed:
+    // its screens in ../share/cradle/screens, no fonts beside it.
     const std::string program = dir + "/bin/cradle";
     fs::create_directories(dir + "/bin");
     fs::copy_file(testing::cradle_binary(), program);
+    fs::create_directories(dir + "/share/cradle");
+    fs::create_directory_symlink(fs::path(CRADLE_SOURCE_DIR) / "screens",
+                                 dir + "/share/cradle/screens");
 
     int n = 0;
     for (const Case& c : cases) {
@@ -100,7 +109,10 @@ TEST(InstalledProgram, DrawsWithTheSystemsNotoSansAndRefusesAStandIn) {
                 << "the picture differs from the build tree's";
         } else {
             EXPECT_EQ(r.exit_code, 1) << r.err;
-            EXPECT_TRUE(r.err.starts_with("cradle: ")) << r.err;
+            // Where it looked first, then what the system lacks.
+            EXPECT_TRUE(
+                r.err.starts_with("cradle: no fonts beside the program (" + dir + "/bin/fonts), "))
+                << r.err;
             EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
             EXPECT_NE(r.err.find("install fonts-noto-core"), std::string::npos) << r.err;
             EXPECT_FALSE(fs::exists(png));
@@ -108,8 +120,80 @@ TEST(InstalledProgram, DrawsWithTheSystemsNotoSansAndRefusesAStandIn) {
     }
 }
 
-TEST(InstalledProgram, VersionIsTheProjectsAndStandsAlone) {
-    const std::string version = project_version();
+TEST(InstalledProgram, AwayFromItsScreensItSaysWhereItLookedInEveryMode) {
+    const std::string dir = testing::make_temp_folder("alone");
+    const std::string program = dir + "/bin/cradle";
+    fs::create_directories(dir + "/bin");
+    fs::copy_file(testing::cradle_binary(), program);
+    testing::write_file(dir + "/visit.script", "frame\n");
+    const std::string expected = "cradle: no screens beside the program: neither " + dir +
+                                 "/bin/screens nor " + dir +
+                                 "/share/cradle/screens holds scene.yaml; install cradle with "
+                                 "its screens, or give --screens DIR\n";
+    struct Run {
+        const char* what;
+        std::vector<std::string> args;
+    };
+    const Run runs[] = {
+        {"check", {"--check"}},
+        {"headless", {"--headless", "--script", dir + "/visit.script"}},
+        {"screenshot", {"--screenshot", dir + "/home.png"}},
+        {"window", {}},
+    };
+    testing::RunEnvironment env;
+    env.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.what);
+        const testing::GuardedResult r = testing::run_cradle_at(program, run.args, env);
+        ASSERT_FALSE(r.timed_out);
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_EQ(r.err, expected);
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_FALSE(fs::exists(dir + "/home.png"));
+
+    // Told where they are, it needs nothing beside it for the screens.
+    const testing::GuardedResult told = testing::run_cradle_at(
+        program, {"--check", "--screens", std::string(CRADLE_SOURCE_DIR) + "/screens"}, env);
+    EXPECT_EQ(told.exit_code, 0) << told.err;
+
+    // A screens folder beside it that holds no scene file is not taken for one.
+    fs::create_directories(dir + "/bin/screens/content");
+    const testing::GuardedResult empty = testing::run_cradle_at(program, {"--check"}, env);
+    EXPECT_EQ(empty.exit_code, 1);
+    EXPECT_EQ(empty.err, expected);
+}
+
+// What a shell command prints, without its last newline; nothing when it fails.
+std::optional<std::string> output_of(const std::string& command) {
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) return std::nullopt;
+    std::string out;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe.get()) != nullptr) out += buffer;
+    if (pclose(pipe.release()) != 0) return std::nullopt;
+    if (out.ends_with('\n')) out.pop_back();
+    return out;
+}
+
+// The version a build of this tree gives, as git tells it: the description
+// of the commit where the tree is a checkout of its own, else the version
+// CMakeLists.txt declares.
+std::string expected_version() {
+    const std::string git = "git -C '" + std::string(CRADLE_SOURCE_DIR) + "' ";
+    const std::optional<std::string> top = output_of(git + "rev-parse --show-toplevel 2>/dev/null");
+    std::error_code ec;
+    if (!top || !fs::equivalent(*top, CRADLE_SOURCE_DIR, ec)) return project_version();
+    if (const auto described =
+            output_of(git + "describe --tags --match 'v[0-9]*' HEAD 2>/dev/null"))
+        return described->substr(described->starts_with('v') ? 1 : 0);
+    if (const auto commit = output_of(git + "rev-parse --short HEAD 2>/dev/null"))
+        return project_version() + "-g" + *commit;
+    return project_version();
+}
+
+TEST(InstalledProgram, VersionIsGitsDescriptionOfTheBuildAndStandsAlone) {
+    const std::string version = expected_version();
     const testing::ProgramResult r = testing::run_cradle({"--version"});
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.out, "cradle " + version + "\n");

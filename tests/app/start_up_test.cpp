@@ -13,10 +13,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // The program copied into `dir`, with the fonts beside it, where it looks
-// for them first.
+// for them first, and the screens.
 std::string program_with_own_fonts(const std::string& dir) {
     const fs::path built(testing::cradle_binary());
     fs::copy_file(built, fs::path(dir) / "cradle");
+    fs::create_directory_symlink(fs::path(CRADLE_SOURCE_DIR) / "screens",
+                                 fs::path(dir) / "screens");
     fs::create_directories(fs::path(dir) / "fonts");
     for (const auto& entry : fs::directory_iterator(built.parent_path() / "fonts"))
         fs::copy_file(entry.path(), fs::path(dir) / "fonts" / entry.path().filename());

@@ -6,8 +6,13 @@
 # must print its version, pass --check on its installed screens, and draw
 # every screen of the tour byte for byte as the build tree's program drew
 # it, with the system's fonts found through fontconfig. Then the .deb is
-# built from the package preset, lintian must find no error in it, and its
-# contents are checked. The .deb is left in build/deb/.
+# built from the package preset, lintian must find no error or warning in it,
+# and its contents are checked; neither program holds a path of the folders
+# it was built in. The .deb is left in build/deb/. Last, the .deb is built
+# twice more from clones of the repository and must come out the same
+# (reproducible_deb.sh), and the Debian source package is built with
+# dpkg-buildpackage and held to lintian and to the .deb made here
+# (debian_package.sh).
 # usage: tests/install/check_install.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -24,8 +29,8 @@ warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$root/docs/cradle.1" 2>&1)
 MANWIDTH=80 man -l "$root/docs/cradle.1" >/dev/null 2>&1 || fail "man cannot show docs/cradle.1"
 
 # A copy of the tree, so that moving it away disturbs nothing else.
-mkdir "$work/src"
-tar -C "$root" --exclude=./build --exclude=./.git -cf - . | tar -C "$work/src" -xf -
+. "$root/tests/install/copy_tree.sh"
+copy_source_tree "$root" "$work/src"
 cd "$work/src"
 cmake --preset release >/dev/null
 cmake --build --preset release -j8 >/dev/null
@@ -52,6 +57,21 @@ if find "$work/elsewhere" -name '*.ttf' | grep -q .; then
     fail "fonts were installed; the system's are meant to be used"
 fi
 
+# No path of the machine that built it: neither the source folder nor the
+# build folder (nor the tree it was copied from) is written in the program.
+no_build_paths() {
+    local program=$1 folder
+    shift
+    for folder in "$@"; do
+        if grep -q -a -F "$folder" "$program"; then
+            fail "$program holds the path $folder: $(grep -a -o -F "$folder[[:print:]]*" "$program" | head -3)"
+        fi
+    done
+}
+no_build_paths "$cradle" "$work/src" "$work/src/build/release" "$root"
+
+# Built from a copy without .git, as from a source tarball: the version is
+# the one CMakeLists.txt declares.
 version=$("$cradle" --version) || fail "--version exited $?"
 expected="cradle $(sed -n 's/^project(cradle VERSION \([0-9.]*\).*/\1/p' "$work/src-moved-away/CMakeLists.txt")"
 [ "$version" = "$expected" ] || fail "--version printed '$version', not '$expected'"
@@ -71,15 +91,18 @@ echo "check_install: installed program: $version, --check clean, $pictures tour 
 # The .deb, built in the copy brought back (its build tree is the package preset's).
 mv "$work/src-moved-away" "$work/src"
 cd "$work/src"
-cmake --workflow --preset package >/dev/null
+CMAKE_BUILD_PARALLEL_LEVEL=8 cmake --workflow --preset package >/dev/null
 deb=$(ls build/package/cradle_*.deb)
 mkdir -p "$root/build/deb"
+rm -f "$root/build/deb/"cradle_*.deb
 cp "$deb" "$root/build/deb/"
-lintian --fail-on error "$deb" || fail "lintian found errors in $deb"
+lintian --fail-on error,warning "$deb" || fail "lintian found errors or warnings in $deb"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
+# A native package's changelog is changelog.gz; lintian's overrides go with it.
 for f in ./usr/bin/cradle ./usr/share/cradle/screens/scene.yaml ./usr/share/man/man1/cradle.1.gz \
-    ./usr/share/doc/cradle/copyright ./usr/share/doc/cradle/changelog.Debian.gz; do
+    ./usr/share/doc/cradle/copyright ./usr/share/doc/cradle/changelog.gz \
+    ./usr/share/lintian/overrides/cradle; do
     grep -qx "$f" <<<"$contents" || fail "the .deb has no $f"
 done
 if grep -q '\.ttf$' <<<"$contents"; then fail "the .deb carries fonts"; fi
@@ -101,6 +124,7 @@ if grep -q "libsdl2-image" <<<"$depends"; then fail "the .deb depends on SDL_ima
 # The packaged program, unpacked, stands on its own as well.
 dpkg-deb -x "$deb" "$work/unpacked"
 file "$work/unpacked/usr/bin/cradle" | grep -q ', stripped' || fail "the packaged program is not stripped"
+no_build_paths "$work/unpacked/usr/bin/cradle" "$work/src" "$work/src/build/package" "$root"
 [ "$("$work/unpacked/usr/bin/cradle" --version)" = "$expected" ] || fail "the packaged --version is wrong"
 "$work/unpacked/usr/bin/cradle" --check || fail "--check of the packaged screens failed"
 # A package shows no test ads: its program runs on no ad network unless told
@@ -112,4 +136,13 @@ file "$work/unpacked/usr/bin/cradle" | grep -q ', stripped' || fail "the package
 "$cradle" --ads none --screenshot "$work/installed-home-without-ads.png"
 cmp "$work/packaged-home.png" "$work/installed-home-without-ads.png" ||
     fail "the packaged program's home screen differs from the installed one's without ads"
-echo "check_install: $(basename "$deb"): lintian clean of errors, $(wc -l <<<"$contents") entries, Depends: $depends"
+# Its files carry the date of debian/changelog's top entry, the copy having
+# no git history to take one from.
+changelog_date=$(sed -n '/^ -- /{s/^ -- .*  \(.*\)$/\1/p;q}' "$work/src/debian/changelog")
+stamp=$(TZ=UTC date -d "$changelog_date" '+%Y-%m-%d %H:%M:%S')
+dated=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv --full-time | awk '{print $4, $5}' | sort -u)
+[ "$dated" = "$stamp" ] || fail "the .deb's files are dated $dated, not $stamp ($changelog_date)"
+echo "check_install: $(basename "$deb"): lintian clean of errors and warnings, $(wc -l <<<"$contents") entries dated $stamp, Depends: $depends"
+
+bash "$root/tests/install/reproducible_deb.sh"
+bash "$root/tests/install/debian_package.sh" "$root/build/deb/$(basename "$deb")"

@@ -9,13 +9,6 @@
 #include <fontconfig/fontconfig.h>
 #endif
 
-#ifndef CRADLE_FONT_DIR
-#define CRADLE_FONT_DIR "fonts"
-#endif
-#ifndef CRADLE_BUILD_DIR
-#define CRADLE_BUILD_DIR ""
-#endif
-
 namespace cradle {
 
 namespace fs = std::filesystem;
@@ -30,42 +23,38 @@ constexpr std::size_t font_max_bytes = 64u << 20;
 int face_index(const FontFace& face) {
     return (face.weight == FontWeight::bold ? 1 : 0) + (face.italic ? 2 : 0);
 }
-} // namespace
 
-namespace {
+#if !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
 bool holds_fonts(const fs::path& folder) {
     std::error_code ec;
     return fs::is_regular_file(folder / face_files[0], ec);
 }
-
-// Whether `file` lies somewhere under `folder`, both made absolute first.
-bool is_under(const fs::path& file, const fs::path& folder) {
-    if (folder.empty()) return false;
-    std::error_code ec;
-    const fs::path f = fs::weakly_canonical(file, ec);
-    if (ec) return false;
-    const fs::path d = fs::weakly_canonical(folder, ec);
-    if (ec) return false;
-    const auto [in_folder, in_file] = std::mismatch(d.begin(), d.end(), f.begin(), f.end());
-    return in_folder == d.end();
-}
+#endif
 } // namespace
 
 fs::path default_font_folder() {
+#if defined(__EMSCRIPTEN__)
+    return fs::path("/fonts");
+#elif defined(__ANDROID__)
+    return fs::path("fonts");
+#else
     std::error_code ec;
     const fs::path program = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const fs::path beside = program.parent_path() / "fonts";
-        if (holds_fonts(beside)) return beside;
-        // The build's copy is for programs of the build, the tests among
-        // them; an installed program never reaches into a build tree.
-        if (is_under(program, CRADLE_BUILD_DIR) && holds_fonts(CRADLE_FONT_DIR))
-            return fs::path(CRADLE_FONT_DIR);
-    }
+    const fs::path beside = ec ? fs::path() : program.parent_path() / "fonts";
+    if (!beside.empty() && holds_fonts(beside)) return beside;
+    const std::string looked =
+        beside.empty() ? "cannot tell where this program is (/proc/self/exe: " + ec.message() +
+                             ") to look for fonts beside it"
+                       : "no fonts beside the program (" + beside.string() + ")";
 #ifdef CRADLE_USE_FONTCONFIG
-    return system_font_folder();
+    try {
+        return system_font_folder();
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(looked + ", and " + e.what());
+    }
 #else
-    return fs::path(CRADLE_FONT_DIR);
+    throw std::runtime_error(looked);
+#endif
 #endif
 }
 

@@ -63,9 +63,12 @@ private:
     std::string scratch_;
 };
 
-// Where the fonts are: beside the program, else where the build put them
-// for a program inside the build tree, else where the system keeps Noto Sans
-// (system_font_folder). Throws std::runtime_error when none of these has them.
+// Where the fonts are: in a web page where the page packs them (/fonts), on
+// Android in the app's assets (fonts), elsewhere in a fonts folder beside
+// the running program (the build tree's copy), else where the system keeps
+// Noto Sans (system_font_folder). Throws std::runtime_error, saying where it
+// looked, when neither has them. Nothing is taken from where the program
+// was built.
 std::filesystem::path default_font_folder();
 
 // The folder fontconfig finds the four faces of Noto Sans in, each checked
