@@ -146,7 +146,8 @@ function(cradle_web_page target)
         # Emscripten 3.1.6 calls htmlmin wrongly (a list inside its command).
         -sMINIFY_HTML=0)
     # Offline: the manifest and the files it and the page name beside the
-    # page, and the service worker that keeps them all, written after each link.
+    # page, and the service worker that keeps all but the screenshots,
+    # written after each link.
     configure_file(${web}/manifest.webmanifest ${CMAKE_BINARY_DIR}/manifest.webmanifest COPYONLY)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${web}/shell.html)
     cradle_web_named_files(named)
@@ -156,7 +157,12 @@ function(cradle_web_page target)
         cradle_web_file_source(${name} from)
         configure_file(${from} ${CMAKE_BINARY_DIR}/${name} COPYONLY)
         list(APPEND beside ${CMAKE_BINARY_DIR}/${name})
-        list(APPEND kept ${name})
+        # The screenshots are for an install prompt, fetched by the browser
+        # when it shows one; the app needs none of them offline, so a first
+        # visit does not download them.
+        if(NOT name MATCHES "^screenshots/")
+            list(APPEND kept ${name})
+        endif()
     endforeach()
     # One argument: the names, a comma between each.
     string(REPLACE ";" "," kept "${kept}")

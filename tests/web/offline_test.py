@@ -9,9 +9,10 @@ stands in the way of installing it to a home screen, nor anything wrong in
 its manifest. Then the web server is ended, and the page is loaded again,
 bypassing the browser's HTTP cache: only the service worker can give it its
 files. The app must reach its first frame again,
-with no error on the console. Every file the manifest names (its icons and
-screenshots) and every icon the page links to must be among the kept files,
-and load offline.
+with no error on the console. Every icon the manifest names and every icon
+the page links to must be among the kept files, and load offline; the
+manifest's screenshots are beside the page but not kept, since only an
+install prompt shows them.
 """
 
 import sys
@@ -19,9 +20,9 @@ import urllib.request
 
 import devtools
 
-# Every file the page's manifest names and every icon the page links to, as addresses.
+# Every icon the page's manifest names and every icon the page links to, as addresses.
 NAMED = ("fetch('manifest.webmanifest').then(r => r.json()).then(m =>"
-         " [...m.icons, ...(m.screenshots || [])].map(i => new URL(i.src, location.href).href)"
+         " m.icons.map(i => new URL(i.src, location.href).href)"
          ".concat(Array.from(document.querySelectorAll("
          "'link[rel~=icon], link[rel~=apple-touch-icon]'), l => l.href)))")
 
@@ -61,6 +62,15 @@ def main():
         for url in named or []:
             if url not in (kept or []):
                 problems.append(f"{url} is named by the manifest or the page but not kept")
+        shots = page.evaluate(
+            "fetch('manifest.webmanifest').then(r => r.json()).then(m =>"
+            " Promise.all((m.screenshots || []).map(i => new URL(i.src, location.href).href)"
+            ".map(u => fetch(u).then(r => [u, r.ok && r.headers.get('content-type')]))))")
+        for url, kind in shots or []:
+            if kind != "image/png":
+                problems.append(f"the manifest's screenshot {url} is not served as a PNG: {kind}")
+            if url in (kept or []):
+                problems.append(f"the screenshot {url} is kept for offline, which needs none")
         address = page.evaluate("location.origin")
         page.stop_server()
         try:
