@@ -262,7 +262,7 @@ std::size_t grapheme_start(std::string_view text, std::size_t end) {
 
 std::optional<std::string> without_excess_marks(std::string_view text) {
     std::optional<std::string> out;
-    int marks = 0;
+    int marks_on_base = 0;
     for (std::size_t i = 0; i < text.size();) {
         char32_t c = 0;
         std::size_t n = 0;
@@ -276,9 +276,9 @@ std::optional<std::string> without_excess_marks(std::string_view text) {
         }
         bool keep = true;
         if (k == Kind::mark)
-            keep = ++marks <= max_drawn_marks;
+            keep = ++marks_on_base <= max_drawn_marks;
         else if (k != Kind::extend && k != Kind::zwj)
-            marks = 0;
+            marks_on_base = 0;
         if (!keep && !out) out.emplace(text.substr(0, i));
         if (keep && out) out->append(text.substr(i, n));
         i += n;
