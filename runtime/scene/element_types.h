@@ -9,7 +9,9 @@ namespace cradle {
 // read; the layout, the input and the painter go by this.
 enum class ElementKind { panel, scroll, text, button, richtext, image, field };
 
-// The kinds of element a scene file may hold, and the keys each accepts.
+// The kinds of element a scene file may hold, the keys each accepts, and
+// what each is to the reader: the one place that says so, which the loader,
+// the hit test and the keyboard focus all read.
 struct ElementType {
     std::string_view name;
     ElementKind kind;
@@ -17,9 +19,15 @@ struct ElementType {
     bool has_text;
     bool has_content;
     bool has_taps;
+    // Tab stops on it, and Enter taps it.
+    bool focusable;
+    // A tap at a point reaches it, and what lies inside it is part of it.
+    bool hit_target;
 };
 
 const ElementType* find_element_type(std::string_view name);
+// The table's row for `kind`; every kind has one.
+const ElementType& element_type(ElementKind kind);
 // "panel, text, ..." for error messages, in the order of the table.
 std::string_view element_type_names();
 

@@ -66,7 +66,7 @@ std::optional<std::uint32_t> View::top_most(float x, float y, ElementKind kind) 
         const ElementDescription& d = scene_.elements[e];
         const bool inside = found && descends_from(e, *found);
         const bool wanted =
-            d.kind == kind || (kind == ElementKind::button && d.kind == ElementKind::field);
+            kind == ElementKind::button ? element_type(d.kind).hit_target : d.kind == kind;
         if (wanted && (inner_one_takes_over || !inside))
             found = e;
         else if (d.style.fill && d.style.fill->a > 0 && !inside)

@@ -1,5 +1,6 @@
 // The kinds of element: every name the loader lists when it meets an unknown
-// type is one it accepts, and each is read as a kind of its own.
+// type is one it accepts, each is read as a kind of its own, and the table
+// that says what each kind does is whole.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -54,6 +55,21 @@ TEST(ElementKinds, EveryNameTheLoaderListsLoadsAsAKindOfItsOwn) {
         kinds.insert(loaded.scene.elements[0].kind);
     }
     EXPECT_EQ(kinds.size(), names.size()) << "two names read as one kind";
+}
+
+// Each kind's row is its own, and the columns that answer for a tap agree:
+// a kind whose `tap:` the loader takes is one a tap reaches and Tab stops
+// on, so that no binding is left where no finger or key can run it.
+TEST(ElementKinds, EachKindHasItsRowAndTapsGoWhereATapCanReach) {
+    for (const std::string& name : names_in_message()) {
+        SCOPED_TRACE(name);
+        const ElementType* by_name = find_element_type(name);
+        ASSERT_NE(by_name, nullptr);
+        const ElementType& by_kind = element_type(by_name->kind);
+        EXPECT_EQ(by_kind.name, name);
+        EXPECT_EQ(by_kind.has_taps, by_kind.hit_target);
+        EXPECT_EQ(by_kind.has_taps, by_kind.focusable);
+    }
 }
 
 } // namespace

@@ -16,8 +16,7 @@ std::optional<std::uint32_t> nearest_view(const SceneDescription& scene, std::ui
 }
 
 bool is_control(const SceneDescription& scene, std::uint32_t e) {
-    return scene.elements[e].kind == ElementKind::button ||
-           scene.elements[e].kind == ElementKind::field;
+    return element_type(scene.elements[e].kind).focusable;
 }
 
 bool inside_button(const SceneDescription& scene, std::uint32_t e) {
