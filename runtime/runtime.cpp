@@ -1,13 +1,6 @@
 #include "runtime/runtime.h"
 
-#include <algorithm>
-#include <chrono>
-#include <ctime>
-#include <iostream>
 #include <stdexcept>
-
-#include "platform/phone_number.h"
-#include "runtime/text_room.h"
 
 namespace cradle {
 
@@ -15,7 +8,9 @@ Runtime::Runtime(SceneDescription scene, TraceSink& trace, AdNetworkChoice ads)
     : Runtime(std::move(scene), trace, make_ad_network(ads, trace)) {}
 
 Runtime::Runtime(SceneDescription scene, TraceSink& trace, std::unique_ptr<AdNetwork> ads)
-    : scene_(std::move(scene)), trace_(trace), graph_(scene_), ads_(std::move(ads)) {
+    : scene_(std::move(scene)), trace_(trace), graph_(scene_), ads_(std::move(ads)), log_(trace),
+      phone_(trace), feature_trace_(trace), pages_(scene_, *this), reading_(trace, *ads_),
+      region_(trace, graph_) {
     components_.reserve(scene_.components.size());
     for (const ComponentDescription& d : scene_.components) {
         if (d.type == nullptr) throw std::invalid_argument("component " + d.id + " has no type");
@@ -230,8 +225,6 @@ void Runtime::keep(const SceneObject& object) {
     // The app's operations never change scenes, so there is nothing to carry.
 }
 
-void Runtime::info(std::string_view text) { write_line(trace_, {"log info ", text}); }
-
 std::string Runtime::text_of(ElementHandle element) const {
     if (const std::string* changed = graph_.changed_text(element)) return *changed;
     const ElementDescription& d = scene_.elements[element.index];
@@ -246,124 +239,6 @@ void Runtime::set_text(ElementHandle element, std::string_view text) {
     // kept but not read, and it shows nothing new.
     graph_.set_text(element, text,
                     page && scene_.markdown_reader ? &scene_.markdown_reader : nullptr);
-}
-
-namespace {
-
-// A page's words by the headings they stand under.
-PageText page_text(const ElementDescription& d, const RichDocument& document) {
-    PageText page;
-    page.id = d.id;
-    const RichBlock* first_heading = nullptr;
-    for (const RichBlock& block : document.blocks) {
-        if (block.kind == RichBlock::Kind::heading) {
-            if (page.title.empty() && block.level == 1) page.title = block.plain_text();
-            if (first_heading == nullptr) first_heading = &block;
-            page.sections.push_back({block.plain_text(), {}});
-            continue;
-        }
-        if (block.kind == RichBlock::Kind::rule) continue;
-        if (page.sections.empty()) page.sections.emplace_back();
-        std::string& text = page.sections.back().text;
-        if (!text.empty()) text += '\n';
-        text += block.plain_text();
-    }
-    if (page.title.empty()) page.title = first_heading ? first_heading->plain_text() : d.id;
-    return page;
-}
-
-} // namespace
-
-const std::vector<PageText>& Runtime::all() {
-    if (pages_) return *pages_;
-    pages_.emplace();
-    for (std::size_t e = 0; e < scene_.elements.size(); ++e) {
-        const ElementDescription& d = scene_.elements[e];
-        if (d.kind != ElementKind::richtext || d.content_file.empty()) continue;
-        PageText page = page_text(d, d.content.document());
-        page.element = SceneObject(this, {static_cast<std::uint32_t>(e)});
-        pages_->push_back(std::move(page));
-    }
-    return *pages_;
-}
-
-CivilDate Runtime::today() {
-    if (today_) return *today_;
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    if (localtime_r(&now, &local) == nullptr) return {};
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
-
-void Runtime::keep_values_in(const std::filesystem::path& file) {
-    kept_ = KeptFile(file);
-    for (const std::string& problem : kept_.load()) note(problem);
-}
-
-void Runtime::set(std::string_view name, std::string_view value) {
-    const std::string problem = kept_.set(name, value);
-    if (problem.empty()) return;
-    ++failed_saves_;
-    note(problem);
-}
-
-void Runtime::erase(std::string_view name) {
-    const std::string problem = kept_.erase(name);
-    if (problem.empty()) return;
-    ++failed_deletes_;
-    note(problem);
-}
-
-void Runtime::note(const std::string& text) {
-    if (notes_)
-        notes_(text);
-    else
-        std::cerr << "cradle: " << text << '\n';
-}
-
-bool Runtime::can_dial() {
-    const bool can = device_ != nullptr ? device_->can_dial() : can_dial_;
-    write_line(trace_, {can ? "can-dial yes" : "can-dial no"});
-    return can;
-}
-
-// The loader has checked every number the scene gives; the check here keeps
-// anything else from reaching the device's dialler.
-void Runtime::dial(std::string_view number) {
-    const bool can = device_ != nullptr ? device_->can_dial() : can_dial_;
-    if (!can || !phone_number_problem(number).empty()) return;
-    write_line(trace_, {"dial ", number});
-    if (device_ != nullptr) device_->dial(number);
-}
-
-// One line for each change, whichever setting it was, naming both: a reader
-// of the trace sees the whole look the app now draws in.
-void Runtime::set_text_size(int percent) {
-    percent = std::clamp(percent, 100, 200);
-    if (percent == text_size_) return;
-    text_size_ = percent;
-    trace_reading();
-}
-
-int Runtime::shown_text_size() {
-    if (screen_width_ <= 0 || screen_height_ <= 0) return text_size_;
-    return std::min(text_size_, text_room(screen_width_, screen_height_ - banner_strip(*ads_)));
-}
-
-void Runtime::set_dark(bool dark) {
-    if (dark == dark_) return;
-    dark_ = dark;
-    trace_reading();
-}
-
-void Runtime::trace_reading() {
-    write_line(trace_, {"reading ", std::to_string(text_size_), dark_ ? " dark" : " light"});
-}
-
-void Runtime::set_country(std::string_view code) {
-    if (code == country_) return;
-    country_ = std::string(code);
-    write_line(trace_, {"country ", country_.empty() ? std::string_view("none") : country_});
 }
 
 } // namespace cradle

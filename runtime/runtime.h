@@ -9,8 +9,15 @@
 
 #include "platform/platform.h"
 #include "runtime/ad_networks/ad_network.h"
+#include "runtime/calendar_service.h"
 #include "runtime/component_catalog.h"
-#include "runtime/io/kept_file.h"
+#include "runtime/feature_trace_service.h"
+#include "runtime/kept_values_service.h"
+#include "runtime/log_service.h"
+#include "runtime/pages_service.h"
+#include "runtime/phone_service.h"
+#include "runtime/reading_service.h"
+#include "runtime/region_service.h"
 #include "runtime/scene/scene_description.h"
 #include "runtime/scene/scene_graph.h"
 #include "runtime/trace.h"
@@ -20,20 +27,16 @@ namespace cradle {
 // The live app: the scene graph, the components made from the scene file,
 // and the platform they run on. Both drivers (headless and windowed) feed it
 // input and call frame(); everything it does is written to the trace.
+//
+// What needs the graph and the frame's state (the scene, the keys, the
+// lifecycle, other components' operations) it is itself; the rest of the
+// platform is services it owns, each writing its own lines to the trace.
 class Runtime final : public Platform,
                       private SceneHost,
                       private SceneQuery,
                       private KeyInput,
                       private Lifecycle,
-                      private Log,
-                      private Phone,
-                      private Operations,
-                      private Calendar,
-                      private KeptValues,
-                      private FeatureTrace,
-                      private Pages,
-                      private Reading,
-                      private Region {
+                      private Operations {
 public:
     struct ComponentInstance {
         std::string id;
@@ -91,27 +94,26 @@ public:
     const AdNetwork& ads() const { return *ads_; }
     // The device that places calls; without one (headless), calls are only
     // traced, and whether the app may dial is set_can_dial()'s answer.
-    void use_phone(Phone* device) { device_ = device; }
-    void set_can_dial(bool can) { can_dial_ = can; }
+    void use_phone(Phone* device) { phone_.use_device(device); }
+    void set_can_dial(bool can) { phone_.set_can_dial(can); }
     // Fixes the calendar's today (tests, screenshots); otherwise it is the
     // system clock's, in the local time zone.
-    void set_today(CivilDate today) { today_ = today; }
+    void set_today(CivilDate today) { calendar_.set_today(today); }
     // The screen's size in units, as the driver lays it out: what decides
     // the largest text size the screen has room for (shown_text_size()).
     // Unknown until told, and then any size has room.
-    void set_screen(float width, float height) {
-        screen_width_ = width;
-        screen_height_ = height;
-    }
+    void set_screen(float width, float height) { reading_.set_screen(width, height); }
     // The device's language and region setting, as Region::system_locale()
     // gives it; none unless set.
-    void set_system_locale(std::string locale) { system_locale_ = std::move(locale); }
+    void set_system_locale(std::string locale) { region_.set_system_locale(std::move(locale)); }
     // Where the values the reader asks to keep are kept, read now; without a
     // call they are kept for this run only.
-    void keep_values_in(const std::filesystem::path& file);
+    void keep_values_in(const std::filesystem::path& file) { kept_.keep_in(file); }
     // Where notes for the log go (a kept file that was damaged, one that could
     // not be written); standard error unless set.
-    void send_notes_to(std::function<void(const std::string&)> notes) { notes_ = std::move(notes); }
+    void send_notes_to(std::function<void(const std::string&)> notes) {
+        kept_.send_notes_to(std::move(notes));
+    }
     // For the drivers' own lines (the window's keyboard focus).
     TraceSink& trace() { return trace_; }
     const std::vector<ComponentInstance>& components() const { return components_; }
@@ -121,16 +123,16 @@ public:
     SceneQuery& scene() override { return *this; }
     KeyInput& keys() override { return *this; }
     Lifecycle& app() override { return *this; }
-    Log& log() override { return *this; }
-    Phone& phone() override { return *this; }
-    Reading& reading() override { return *this; }
-    Region& region() override { return *this; }
+    Log& log() override { return log_; }
+    Phone& phone() override { return phone_; }
+    Reading& reading() override { return reading_; }
+    Region& region() override { return region_; }
     AdSdk& ad_sdk() override { return *ads_; }
     Operations& operations() override { return *this; }
-    Calendar& calendar() override { return *this; }
-    KeptValues& kept() override { return *this; }
-    FeatureTrace& feature_trace() override { return *this; }
-    Pages& pages() override { return *this; }
+    Calendar& calendar() override { return calendar_; }
+    KeptValues& kept() override { return kept_; }
+    FeatureTrace& feature_trace() override { return feature_trace_; }
+    Pages& pages() override { return pages_; }
 
 private:
     // SceneHost
@@ -151,39 +153,6 @@ private:
     void quit() override;
     void cancel_quit() override;
     void keep(const SceneObject& object) override;
-    // Log
-    void info(std::string_view text) override;
-    // Phone
-    bool can_dial() override;
-    void dial(std::string_view number) override;
-    // Calendar
-    CivilDate today() override;
-    // KeptValues
-    std::optional<std::string> get(std::string_view name) override { return kept_.get(name); }
-    void set(std::string_view name, std::string_view value) override;
-    void erase(std::string_view name) override;
-    int failed_saves() override { return failed_saves_; }
-    int failed_deletes() override { return failed_deletes_; }
-    bool held_elsewhere() override { return kept_.held_elsewhere(); }
-    // FeatureTrace
-    void write(std::string_view line) override { write_line(trace_, {line}); }
-    void note(const std::string& text);
-    // Pages
-    const std::vector<PageText>& all() override;
-    // Reading
-    void set_text_size(int percent) override;
-    int text_size() override { return text_size_; }
-    int shown_text_size() override;
-    void set_dark(bool dark) override;
-    bool dark() override { return dark_; }
-    void trace_reading();
-    // Region
-    std::string country() override { return country_; }
-    void set_country(std::string_view code) override;
-    std::string system_locale() override { return system_locale_; }
-    void set_placeholder_words(std::string_view name, std::string_view words) override {
-        graph_.set_placeholder_words(name, words);
-    }
 
     // Runs the operations bound to a control's taps (a field's: its changes),
     // in binding order.
@@ -208,22 +177,16 @@ private:
     bool back_this_frame_ = false;
     bool quit_pending_ = false;
     bool ended_ = false;
-    Phone* device_ = nullptr;
-    bool can_dial_ = false;
-    std::optional<CivilDate> today_;
-    KeptFile kept_;
-    int failed_saves_ = 0;
-    int failed_deletes_ = 0;
-    std::function<void(const std::string&)> notes_;
-    // Made from the pages' documents when first asked for.
-    std::optional<std::vector<PageText>> pages_;
-    // What the drivers draw with; View reads them before each layout.
-    int text_size_ = 100;
-    // The screen's size in units, once a driver told it; 0 before.
-    float screen_width_ = 0, screen_height_ = 0;
-    bool dark_ = false;
-    std::string country_;
-    std::string system_locale_;
+    // The platform's services; made after the graph and the ad network
+    // they read, and before the components that use them.
+    LogService log_;
+    PhoneService phone_;
+    CalendarService calendar_;
+    KeptValuesService kept_;
+    FeatureTraceService feature_trace_;
+    PagesService pages_;
+    ReadingService reading_;
+    RegionService region_;
 };
 
 } // namespace cradle
