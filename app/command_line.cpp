@@ -294,8 +294,11 @@ bool parse_command_line(int argc, char** argv, Options& options, std::string& er
             if (long_form && optopt != 0 && arg.find('=') != std::string_view::npos) {
                 error = option_name(arg) + " takes no value";
             } else {
-                error =
-                    "unknown option '" + (long_form ? option_name(arg) : std::string(arg)) + "'";
+                // A short one is named alone, also from inside a cluster (-hx).
+                const std::string name = long_form     ? option_name(arg)
+                                         : optopt != 0 ? "-" + std::string(1, char(optopt))
+                                                       : std::string(arg);
+                error = "unknown option '" + name + "'";
             }
             return false;
         }

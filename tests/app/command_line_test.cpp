@@ -147,6 +147,7 @@ TEST(CommandLine, WhatMakesNoSenseIsNamedInOneLine) {
         {{"--frobnicate"}, "unknown option '--frobnicate'"},
         {{"--frobnicate=1"}, "unknown option '--frobnicate'"},
         {{"-x"}, "unknown option '-x'"},
+        {{"-hx"}, "unknown option '-x'"},
         // Only whole names: getopt_long would take a unique start of one.
         {{"--head", "--script", "s"}, "unknown option '--head'"},
         {{"--size400x800"}, "unknown option '--size400x800'"},
