@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <getopt.h>
 #include <string_view>
 
 #include "help/countries.h"
@@ -112,116 +113,213 @@ bool parse_scale(std::string_view text, float& s) {
 
 } // namespace
 
-bool parse_command_line(int argc, char** argv, Options& options, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                error = std::string(arg) + " needs a value";
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        auto mode = [&](Options::Mode m) {
-            if (options.mode_given && options.mode != m) {
-                error = "choose one mode";
-                return false;
-            }
-            options.mode = m;
-            options.mode_given = true;
-            return true;
-        };
-        std::string text;
-        if (arg == "--headless") {
-            if (!mode(Options::Mode::headless)) return false;
-        } else if (arg == "--bindings") {
-            if (!mode(Options::Mode::bindings)) return false;
-        } else if (arg == "--check") {
-            if (!mode(Options::Mode::check)) return false;
-        } else if (arg == "--layout") {
-            if (!mode(Options::Mode::layout)) return false;
-        } else if (arg == "--help" || arg == "-h") {
-            if (!mode(Options::Mode::help)) return false;
-        } else if (arg == "--version") {
-            if (!mode(Options::Mode::version)) return false;
-        } else if (arg == "--screenshot") {
-            if (!mode(Options::Mode::screenshot) || !value(options.output)) return false;
-        } else if (arg == "--tour") {
-            if (!mode(Options::Mode::tour) || !value(options.output)) return false;
-        } else if (arg == "--script") {
-            if (!value(options.script)) return false;
-        } else if (arg == "--screens") {
-            if (!value(options.screens)) return false;
-            // Left out, the shipped screens are used; named empty, it is a mistake.
-            if (options.screens.empty()) {
-                error = "--screens needs a folder name, not an empty one";
-                return false;
-            }
-        } else if (arg == "--trace") {
-            if (!value(options.trace)) return false;
-        } else if (arg == "--size") {
-            if (!value(text)) return false;
-            if (!parse_size(text, options.width, options.height, error)) return false;
-        } else if (arg == "--scale") {
-            if (!value(text)) return false;
-            if (!parse_scale(text, options.scale)) {
-                error = "--scale wants a number from 0.5 to 4";
-                return false;
-            }
-        } else if (arg == "--continuous") {
-            options.continuous = true;
-        } else if (arg == "--stats") {
-            options.stats = true;
-        } else if (arg == "--timing") {
-            options.timing = true;
-        } else if (arg == "--gpu") {
-            options.gpu = true;
-        } else if (arg == "--today") {
-            if (!value(text)) return false;
-            options.today = parse_iso_date(text);
-            if (!options.today) {
-                error = "--today wants a day that exists, as YYYY-MM-DD, not '" + text + "'";
-                return false;
-            }
-        } else if (arg == "--data-dir") {
-            if (!value(options.data_dir)) return false;
-            if (options.data_dir.empty()) {
-                error = "--data-dir needs a folder name, not an empty one";
-                return false;
-            }
-        } else if (arg == "--country") {
-            if (!value(text)) return false;
-            std::string code = text;
-            if (code != "other") {
-                for (char& c : code)
-                    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            }
-            if (code == "other" || (code.size() == 2 && find_country(code) != nullptr)) {
-                options.country = code;
-            } else {
-                error = "--country wants GB, US, IE, CA, AU, NZ or other, not '" + text + "'" +
-                        (code == "UK" ? " (the United Kingdom's code is GB)" : "");
-                return false;
-            }
-        } else if (arg == "--text-size") {
-            if (!value(text)) return false;
-            if (!parse_text_size(text, options.text_size)) {
-                error = "--text-size wants 100, 125, 150, 175 or 200 (percent), not '" + text + "'";
-                return false;
-            }
-        } else if (arg == "--dark") {
-            options.dark = true;
-        } else if (arg == "--ads") {
-            if (!value(text)) return false;
-            if (!parse_ad_network_choice(text, options.ads)) {
-                error = "--ads wants simulated or none, not '" + text + "'";
-                return false;
-            }
-        } else {
-            error = "unknown option '" + std::string(arg) + "'";
+namespace {
+
+// The long options, each the value getopt_long hands back for it; -h is the
+// one short option.
+enum Key : int {
+    key_help = 'h',
+    key_headless = 256,
+    key_bindings,
+    key_check,
+    key_layout,
+    key_version,
+    key_screenshot,
+    key_tour,
+    key_script,
+    key_screens,
+    key_trace,
+    key_size,
+    key_scale,
+    key_continuous,
+    key_stats,
+    key_timing,
+    key_gpu,
+    key_today,
+    key_data_dir,
+    key_country,
+    key_text_size,
+    key_dark,
+    key_ads,
+};
+
+constexpr option long_options[] = {
+    {"headless", no_argument, nullptr, key_headless},
+    {"bindings", no_argument, nullptr, key_bindings},
+    {"check", no_argument, nullptr, key_check},
+    {"layout", no_argument, nullptr, key_layout},
+    {"help", no_argument, nullptr, key_help},
+    {"version", no_argument, nullptr, key_version},
+    {"screenshot", required_argument, nullptr, key_screenshot},
+    {"tour", required_argument, nullptr, key_tour},
+    {"script", required_argument, nullptr, key_script},
+    {"screens", required_argument, nullptr, key_screens},
+    {"trace", required_argument, nullptr, key_trace},
+    {"size", required_argument, nullptr, key_size},
+    {"scale", required_argument, nullptr, key_scale},
+    {"continuous", no_argument, nullptr, key_continuous},
+    {"stats", no_argument, nullptr, key_stats},
+    {"timing", no_argument, nullptr, key_timing},
+    {"gpu", no_argument, nullptr, key_gpu},
+    {"today", required_argument, nullptr, key_today},
+    {"data-dir", required_argument, nullptr, key_data_dir},
+    {"country", required_argument, nullptr, key_country},
+    {"text-size", required_argument, nullptr, key_text_size},
+    {"dark", no_argument, nullptr, key_dark},
+    {"ads", required_argument, nullptr, key_ads},
+    {nullptr, 0, nullptr, 0},
+};
+
+// "--size" for --size and --size=..., as messages name an option.
+std::string option_name(std::string_view arg) { return std::string(arg.substr(0, arg.find('='))); }
+
+bool apply(int key, std::string_view arg, Options& options, std::string& error) {
+    const std::string text = optarg != nullptr ? optarg : "";
+    auto mode = [&](Options::Mode m) {
+        if (options.mode_given && options.mode != m) {
+            error = "choose one mode";
             return false;
         }
+        options.mode = m;
+        options.mode_given = true;
+        return true;
+    };
+    switch (key) {
+    case key_headless: return mode(Options::Mode::headless);
+    case key_bindings: return mode(Options::Mode::bindings);
+    case key_check: return mode(Options::Mode::check);
+    case key_layout: return mode(Options::Mode::layout);
+    case key_help: return mode(Options::Mode::help);
+    case key_version: return mode(Options::Mode::version);
+    case key_screenshot:
+        if (!mode(Options::Mode::screenshot)) return false;
+        options.output = text;
+        return true;
+    case key_tour:
+        if (!mode(Options::Mode::tour)) return false;
+        options.output = text;
+        return true;
+    case key_script: options.script = text; return true;
+    case key_screens:
+        // Left out, the shipped screens are used; named empty, it is a mistake.
+        if (text.empty()) {
+            error = "--screens needs a folder name, not an empty one";
+            return false;
+        }
+        options.screens = text;
+        return true;
+    case key_trace: options.trace = text; return true;
+    case key_size: return parse_size(text, options.width, options.height, error);
+    case key_scale:
+        if (!parse_scale(text, options.scale)) {
+            error = "--scale wants a number from 0.5 to 4";
+            return false;
+        }
+        return true;
+    case key_continuous: options.continuous = true; return true;
+    case key_stats: options.stats = true; return true;
+    case key_timing: options.timing = true; return true;
+    case key_gpu: options.gpu = true; return true;
+    case key_today:
+        options.today = parse_iso_date(text);
+        if (!options.today) {
+            error = "--today wants a day that exists, as YYYY-MM-DD, not '" + text + "'";
+            return false;
+        }
+        return true;
+    case key_data_dir:
+        if (text.empty()) {
+            error = "--data-dir needs a folder name, not an empty one";
+            return false;
+        }
+        options.data_dir = text;
+        return true;
+    case key_country: {
+        std::string code = text;
+        if (code != "other") {
+            for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        if (code == "other" || (code.size() == 2 && find_country(code) != nullptr)) {
+            options.country = code;
+            return true;
+        }
+        error = "--country wants GB, US, IE, CA, AU, NZ or other, not '" + text + "'" +
+                (code == "UK" ? " (the United Kingdom's code is GB)" : "");
+        return false;
+    }
+    case key_text_size:
+        if (!parse_text_size(text, options.text_size)) {
+            error = "--text-size wants 100, 125, 150, 175 or 200 (percent), not '" + text + "'";
+            return false;
+        }
+        return true;
+    case key_dark: options.dark = true; return true;
+    case key_ads:
+        if (!parse_ad_network_choice(text, options.ads)) {
+            error = "--ads wants simulated or none, not '" + text + "'";
+            return false;
+        }
+        return true;
+    default: break;
+    }
+    error = "unknown option '" + option_name(arg) + "'";
+    return false;
+}
+
+} // namespace
+
+bool parse_command_line(int argc, char** argv, Options& options, std::string& error) {
+    // getopt_long keeps its place between calls; 0 starts it afresh (GNU's
+    // way, which also forgets a half-read "-hh"), so that it can read a
+    // second command line. '+' stops at the first word that is not an
+    // option instead of moving the options in front of it, so the words are
+    // read in the order given; ':' tells a missing value from an unknown
+    // option; opterr = 0 keeps getopt's own messages off stderr.
+    optind = 0;
+    opterr = 0;
+    for (;;) {
+        const int at = optind == 0 ? 1 : optind;
+        const int key = getopt_long(argc, argv, "+:h", long_options, nullptr);
+        if (key == -1) break;
+        const std::string_view arg = at < argc ? argv[at] : "";
+        const bool long_form = arg.starts_with("--");
+        if (key == ':') {
+            error = (long_form ? option_name(arg) : "-" + std::string(1, char(optopt))) +
+                    " needs a value";
+            return false;
+        }
+        if (key == '?') {
+            // An option that takes no value, given one (--dark=yes), comes
+            // back with its own key; an unknown or ambiguous one with none.
+            if (long_form && optopt != 0 && arg.find('=') != std::string_view::npos) {
+                error = option_name(arg) + " takes no value";
+            } else {
+                // A short one is named alone, also from inside a cluster (-hx).
+                const std::string name = long_form     ? option_name(arg)
+                                         : optopt != 0 ? "-" + std::string(1, char(optopt))
+                                                       : std::string(arg);
+                error = "unknown option '" + name + "'";
+            }
+            return false;
+        }
+        // getopt_long also takes a unique start of a long option (--head);
+        // only whole names are options here, as the help lists them.
+        if (long_form) {
+            const std::string name = option_name(arg);
+            bool whole = false;
+            for (const option& o : long_options) {
+                if (o.name != nullptr && o.val == key) whole = name == std::string("--") + o.name;
+            }
+            if (!whole) {
+                error = "unknown option '" + name + "'";
+                return false;
+            }
+        }
+        if (!apply(key, arg, options, error)) return false;
+    }
+    if (optind < argc) {
+        error = "'" + std::string(argv[optind]) + "' is not an option; cradle takes options only";
+        return false;
     }
     if (options.mode == Options::Mode::headless && options.script.empty()) {
         error = "--headless needs --script FILE";

@@ -43,7 +43,11 @@ extern const char* const usage_text;
 // "cradle 0.1.0": the program's name and the project's version, as --version prints it.
 extern const char* const version_text;
 
-// Reads the command line; false with `error` set when it makes no sense.
+// Reads the command line with getopt_long: an option's value either as the
+// next word or after '=' (--size=400x800), only whole option names, and "--"
+// ends the options (nothing may follow it: cradle takes no other words).
+// False with `error` set, one line naming what is wrong, when it makes no
+// sense. It may be called again for another command line.
 bool parse_command_line(int argc, char** argv, Options& options, std::string& error);
 
 } // namespace cradle

@@ -309,7 +309,7 @@ int main(int argc, char** argv) {
     Options options;
     std::string error;
     if (!parse_command_line(argc, argv, options, error)) {
-        std::cerr << "cradle: " << error << "\n\n" << usage_text;
+        std::cerr << "cradle: " << error << "\nsee cradle --help\n";
         return 2;
     }
     if (options.mode == Options::Mode::help) {

@@ -2,32 +2,24 @@
 
 #include <cstdint>
 
+#include "platform/utf8.h"
+
 namespace cradle {
 
 namespace {
 
-// The next code point of `text` from `at`, which moves past it. A byte that
-// does not begin a well-formed sequence is taken as itself.
+// What a byte that does not begin well-formed UTF-8 reads as: no letter,
+// so it separates words and is left out of a folded one. Taking it as its
+// own value would make 0xC0 to 0xFF Latin letters.
+constexpr char32_t not_a_character = 0xFFFFFFFF;
+
+// The next code point of `text` from `at`, which moves past it; a byte that
+// does not begin a well-formed sequence moves one byte.
 char32_t next_code_point(std::string_view text, std::size_t& at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    int length = lead < 0x80           ? 1
-                 : (lead >> 5) == 0x6  ? 2
-                 : (lead >> 4) == 0xE  ? 3
-                 : (lead >> 3) == 0x1E ? 4
-                                       : 1;
-    if (at + static_cast<std::size_t>(length) > text.size()) length = 1;
-    char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
-        if ((byte(at + k) & 0xC0) != 0x80) {
-            length = 1;
-            cp = lead;
-            break;
-        }
-        cp = (cp << 6) | (byte(at + k) & 0x3F);
-    }
-    at += static_cast<std::size_t>(length);
-    return cp;
+    char32_t cp = 0;
+    const std::size_t length = decode_utf8(text, at, cp);
+    at += length == 0 ? 1 : length;
+    return length == 0 ? not_a_character : cp;
 }
 
 void append_utf8(std::string& out, char32_t cp) {
@@ -81,7 +73,8 @@ bool is_apostrophe(char32_t cp) { return cp == '\'' || cp == 0x2019; }
 bool is_word_char(char32_t cp) {
     if (cp < 0x80) return is_ascii_word_char(cp);
     if (cp >= 0xC0 && cp <= 0x17F) return cp != 0xD7 && cp != 0xF7;
-    if (cp < 0xC0) return false;                      // Latin-1's signs and spaces
+    if (cp < 0xC0) return false; // Latin-1's signs and spaces
+    if (cp == not_a_character) return false;
     if (cp >= 0x2000 && cp <= 0x2BFF) return false;   // punctuation, symbols, arrows
     if (cp >= 0x3000 && cp <= 0x303F) return false;   // CJK punctuation
     if (cp >= 0xFE00 && cp <= 0xFE0F) return false;   // variation selectors
@@ -107,7 +100,7 @@ std::string fold_letters(std::string_view word) {
             if (!is_apostrophe(cp)) out += static_cast<char>(cp);
         } else if (cp >= 0xC0 && cp <= 0x17F) {
             out += latin_letters[cp - 0xC0];
-        } else if (!is_apostrophe(cp)) {
+        } else if (!is_apostrophe(cp) && cp != not_a_character) {
             append_utf8(out, cp);
         }
     }

@@ -4,35 +4,9 @@
 #include <cstdint>
 #include <iterator>
 
-namespace cradle {
+#include "platform/utf8.h"
 
-std::size_t decode_utf8(std::string_view text, std::size_t i, char32_t& out) {
-    const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[k]); };
-    const std::uint8_t b0 = byte(i);
-    if (b0 < 0x80) {
-        out = b0;
-        return 1;
-    }
-    std::size_t n = 0;
-    char32_t cp = 0, least = 0;
-    if ((b0 & 0xe0) == 0xc0) {
-        n = 2, cp = b0 & 0x1f, least = 0x80;
-    } else if ((b0 & 0xf0) == 0xe0) {
-        n = 3, cp = b0 & 0x0f, least = 0x800;
-    } else if ((b0 & 0xf8) == 0xf0) {
-        n = 4, cp = b0 & 0x07, least = 0x10000;
-    } else {
-        return 0; // a continuation byte, or 0xf8 and up
-    }
-    if (i + n > text.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k) {
-        if ((byte(i + k) & 0xc0) != 0x80) return 0;
-        cp = (cp << 6) | (byte(i + k) & 0x3f);
-    }
-    if (cp < least || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return 0;
-    out = cp;
-    return n;
-}
+namespace cradle {
 
 namespace {
 

@@ -16,11 +16,6 @@ namespace cradle {
 // from a table of the ranges readers meet rather than the whole character
 // database (graphemes.cpp says what it holds and leaves out).
 
-// The code point at `text[i]` and its length in bytes; 0 bytes when the
-// sequence there is not valid UTF-8 (an overlong form, a surrogate, a
-// sequence cut short, a byte no sequence starts with).
-std::size_t decode_utf8(std::string_view text, std::size_t i, char32_t& out);
-
 // Where the character that starts at byte `i` ends. A byte that is not part
 // of valid UTF-8 is a character of its own.
 std::size_t grapheme_end(std::string_view text, std::size_t i);

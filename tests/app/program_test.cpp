@@ -88,7 +88,7 @@ TEST(Program, FindsTheShippedScreensFromAnyWorkingFolder) {
     EXPECT_EQ(result.exit_code, 0) << result.err;
 }
 
-TEST(Program, BadCommandLinesAreRefusedWithUsage) {
+TEST(Program, BadCommandLinesAreRefusedInOneLine) {
     struct Case {
         Lines args;
         std::string message;
@@ -98,14 +98,21 @@ TEST(Program, BadCommandLinesAreRefusedWithUsage) {
         {{"--frobnicate"}, "unknown option '--frobnicate'"},
         {{"--check", "--bindings"}, "choose one mode"},
         {{"--check", "--screens"}, "--screens needs a value"},
+        {{"--check", "--dark=yes"}, "--dark takes no value"},
+        {{"--check", "--", "extra"}, "'extra' is not an option; cradle takes options only"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
         const testing::ProgramResult result = run_cradle(c.args);
         EXPECT_EQ(result.exit_code, 2);
-        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        // What is wrong and where to read more, not the whole help.
+        EXPECT_EQ(result.err, "cradle: " + c.message + "\nsee cradle --help\n");
         EXPECT_EQ(result.out, "");
     }
     EXPECT_EQ(run_cradle({"--help"}).exit_code, 0);
+    // The value after '=' reaches the mode as the next word would.
+    const testing::ProgramResult check = run_cradle({"--check", "--size=400x800", "--"});
+    EXPECT_EQ(check.exit_code, 0) << check.err;
 }
 
 TEST(Program, MissingScriptIsAClearError) {

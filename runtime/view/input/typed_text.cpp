@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/utf8.h"
 #include "runtime/view/graphemes.h"
 
 namespace cradle {
