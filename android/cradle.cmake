@@ -104,8 +104,8 @@ target_link_libraries(cradle_android PRIVATE cradle_app cradle_warnings)
 
 # The ad network's Android SDK, over JNI (android/app/.../AdBridge.java).
 if(CRADLE_AD_SDK STREQUAL "android")
-    target_sources(cradle_sdl PRIVATE ${PROJECT_SOURCE_DIR}/runtime/sdl/platform/android_ad_sdk.cpp)
-    target_compile_definitions(cradle_sdl PUBLIC CRADLE_AD_SDK_ANDROID)
+    target_sources(cradle_sdl_platform PRIVATE ${PROJECT_SOURCE_DIR}/runtime/sdl/platform/android_ad_sdk.cpp)
+    target_compile_definitions(cradle_sdl_platform PUBLIC CRADLE_AD_SDK_ANDROID)
 endif()
 
 # The command-line program is built here too (not by Gradle), for running

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/io/picture_check.h"
 #include "runtime/io/png_reader.h"
 #include "runtime/io/png_writer.h"
-#include "runtime/load/picture_check.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 
 #include "runtime/io/bounded_file.h"
 #include "runtime/io/output_file.h"
+#include "runtime/io/picture_check.h"
 #include "runtime/io/png_reader.h"
 #include "runtime/io/png_writer.h"
-#include "runtime/load/picture_check.h"
 #include "runtime/sdl/render/pictures.h"
 
 namespace fs = std::filesystem;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "runtime/io/file_source.h"
+#include "runtime/io/picture_check.h"
 #include "runtime/load/diagnostics.h"
-#include "runtime/load/picture_check.h"
 
 namespace cradle {
 

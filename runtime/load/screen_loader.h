@@ -6,8 +6,8 @@
 
 #include "runtime/component_catalog.h"
 #include "runtime/io/bounded_file.h"
+#include "runtime/io/picture_check.h"
 #include "runtime/load/page_reading.h"
-#include "runtime/load/picture_check.h"
 #include "runtime/scene/scene_description.h"
 #include "runtime/scene/source_position.h"
 

@@ -1,6 +1,6 @@
 // The picture checks against real PNG files written by libpng, and against
 // headers built by hand.
-#include "runtime/load/picture_check.h"
+#include "runtime/io/picture_check.h"
 
 #include <string>
 

@@ -10,8 +10,8 @@
 
 #include <SDL.h>
 
+#include "runtime/io/picture_check.h"
 #include "runtime/io/png_reader.h"
-#include "runtime/load/picture_check.h"
 #include "runtime/sdl/render/pictures.h"
 #include "tests/support/app_harness.h"
 #include "tests/support/png_files.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "runtime/load/picture_check.h"
+#include "runtime/io/picture_check.h"
 
 namespace cradle {
 

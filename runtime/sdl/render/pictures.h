@@ -18,7 +18,7 @@ namespace cradle {
 // Pictures from PNG files, made once for each size they are drawn at. A
 // picture drawn smaller than its file is averaged down, pixel by pixel, so
 // fine lines stay smooth instead of breaking up. A file that is not a PNG
-// within the picture budget (runtime/load/picture_check.h) is not drawn. Files
+// within the picture budget (runtime/io/picture_check.h) is not drawn. Files
 // are read through `files`.
 class PictureCache final : public PictureSizes {
 public:

@@ -1,4 +1,4 @@
-#include "runtime/load/picture_check.h"
+#include "runtime/io/picture_check.h"
 
 #include "runtime/io/bounded_file.h"
 #include "runtime/io/png_reader.h"
