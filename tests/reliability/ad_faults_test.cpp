@@ -147,10 +147,10 @@ protected:
             e.motion.x = static_cast<int>(x);
             e.motion.y = static_cast<int>(y);
         }
-        const PointerEvent p = translate(e, 360, 720);
-        if (p.kind == PointerEvent::Kind::down) input->down(p.x, p.y, now);
-        if (p.kind == PointerEvent::Kind::move) input->move(p.x, p.y, now);
-        if (p.kind == PointerEvent::Kind::up) input->up(p.x, p.y, now);
+        const InputEvent p = translate(e, 360, 720);
+        if (p.kind == InputEvent::Kind::down) input->down(p.x, p.y, now);
+        if (p.kind == InputEvent::Kind::move) input->move(p.x, p.y, now);
+        if (p.kind == InputEvent::Kind::up) input->up(p.x, p.y, now);
     }
 
     FontLibrary fonts{default_font_folder()};

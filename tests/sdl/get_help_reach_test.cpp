@@ -73,11 +73,11 @@ protected:
             e.tfinger.fingerId = 1;
             e.tfinger.x = x / static_cast<float>(size.w);
             e.tfinger.y = y / static_cast<float>(size.h);
-            const PointerEvent p =
+            const InputEvent p =
                 translate(e, static_cast<float>(size.w), static_cast<float>(size.h));
             now += 60;
-            if (p.kind == PointerEvent::Kind::down) input.down(p.pointer, p.x, p.y, now);
-            if (p.kind == PointerEvent::Kind::up) input.up(p.pointer, p.x, p.y, now);
+            if (p.kind == InputEvent::Kind::down) input.down(p.pointer, p.x, p.y, now);
+            if (p.kind == InputEvent::Kind::up) input.up(p.pointer, p.x, p.y, now);
         }
     }
 

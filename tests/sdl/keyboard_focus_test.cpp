@@ -265,8 +265,8 @@ TEST_F(KeyboardFocusTest, EnterAndSpaceTapTheFocusedControlAsATapWould) {
         SDL_Event key{};
         key.type = SDL_KEYDOWN;
         key.key.keysym.sym = sym;
-        const PointerEvent p = translate(key, 360, 720);
-        ASSERT_EQ(p.kind, PointerEvent::Kind::key);
+        const InputEvent p = translate(key, 360, 720);
+        ASSERT_EQ(p.kind, InputEvent::Kind::key);
         EXPECT_TRUE(s->focus.key(p.key, 0));
         EXPECT_EQ(s->app->take(), tapped);
         // A second press before the screen is laid out again meets a hidden
@@ -280,7 +280,7 @@ TEST_F(KeyboardFocusTest, EnterAndSpaceTapTheFocusedControlAsATapWould) {
         EXPECT_EQ(s->walk(FocusKey::next, 1), Lines{"HomeButton"});
         // A held key taps once.
         key.key.repeat = 1;
-        EXPECT_EQ(translate(key, 360, 720).kind, PointerEvent::Kind::none);
+        EXPECT_EQ(translate(key, 360, 720).kind, InputEvent::Kind::none);
     }
 }
 
@@ -290,7 +290,7 @@ TEST_F(KeyboardFocusTest, EscapeIsTheBackKeyAndLeavesTheFocusAlone) {
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_ESCAPE;
-    EXPECT_EQ(translate(key, 360, 720).kind, PointerEvent::Kind::back);
+    EXPECT_EQ(translate(key, 360, 720).kind, InputEvent::Kind::back);
     EXPECT_EQ(s->name(s->focus.focused()), "Topic_NewBorn");
 }
 
@@ -315,8 +315,8 @@ TEST_F(KeyboardFocusTest, TheScrollKeysMoveTheViewUnderFocus) {
         SDL_Event key{};
         key.type = SDL_KEYDOWN;
         key.key.keysym.sym = c.sym;
-        const PointerEvent p = translate(key, 360, 720);
-        ASSERT_EQ(p.kind, PointerEvent::Kind::key);
+        const InputEvent p = translate(key, 360, 720);
+        ASSERT_EQ(p.kind, InputEvent::Kind::key);
         s->focus.key(p.key, 0);
         EXPECT_NEAR(s->offset("HomeScroll"), c.offset, 0.01);
     }

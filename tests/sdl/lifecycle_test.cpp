@@ -46,7 +46,7 @@ TEST(Lifecycle, DrawingStopsInTheBackgroundAndResumesInTheForeground) {
 }
 
 TEST(Lifecycle, EventsTranslateToWhatTheWindowActsOn) {
-    using Kind = PointerEvent::Kind;
+    using Kind = InputEvent::Kind;
     const std::pair<Uint32, Kind> cases[] = {
         {SDL_APP_WILLENTERBACKGROUND, Kind::background},
         {SDL_APP_DIDENTERBACKGROUND, Kind::background},
@@ -94,11 +94,11 @@ TEST(Lifecycle, TexturesAreMadeAgainAfterADeviceReset) {
                 SCOPED_TRACE(type);
                 const int rendered = painter.text_cache().rendered();
                 // What the window does with each of these.
-                const PointerEvent p = translate(event_of(type), 360, 720);
-                ASSERT_TRUE(p.kind == PointerEvent::Kind::device_reset ||
-                            p.kind == PointerEvent::Kind::low_memory);
+                const InputEvent p = translate(event_of(type), 360, 720);
+                ASSERT_TRUE(p.kind == InputEvent::Kind::device_reset ||
+                            p.kind == InputEvent::Kind::low_memory);
                 painter.drop_textures();
-                if (p.kind == PointerEvent::Kind::low_memory) fonts.drop_widths();
+                if (p.kind == InputEvent::Kind::low_memory) fonts.drop_widths();
                 SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
                 SDL_RenderClear(renderer);
                 testing::paint_view(painter, view, app->runtime().ads(), fonts.scale());

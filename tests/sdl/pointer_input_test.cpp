@@ -83,13 +83,13 @@ protected:
     Lines feed(const std::vector<SDL_Event>& events) {
         std::uint32_t now = 1000;
         for (const SDL_Event& e : events) {
-            const PointerEvent p = translate(e, 360, 720);
+            const InputEvent p = translate(e, 360, 720);
             now += 16;
             switch (p.kind) {
-            case PointerEvent::Kind::down: input->down(p.pointer, p.x, p.y, now); break;
-            case PointerEvent::Kind::move: input->move(p.pointer, p.x, p.y, now); break;
-            case PointerEvent::Kind::up: input->up(p.pointer, p.x, p.y, now); break;
-            case PointerEvent::Kind::back: app->runtime().press_back(); break;
+            case InputEvent::Kind::down: input->down(p.pointer, p.x, p.y, now); break;
+            case InputEvent::Kind::move: input->move(p.pointer, p.x, p.y, now); break;
+            case InputEvent::Kind::up: input->up(p.pointer, p.x, p.y, now); break;
+            case InputEvent::Kind::back: app->runtime().press_back(); break;
             default: break;
             }
         }
@@ -172,19 +172,19 @@ TEST_F(PointerInputTest, BackKeysAreEscapeAndAndroidBackButNotRepeats) {
     for (SDL_Keycode sym : {SDLK_ESCAPE, SDLK_AC_BACK}) {
         key.key.keysym.sym = sym;
         key.key.repeat = 0;
-        EXPECT_EQ(translate(key, 360, 720).kind, PointerEvent::Kind::back);
+        EXPECT_EQ(translate(key, 360, 720).kind, InputEvent::Kind::back);
         key.key.repeat = 1;
-        EXPECT_EQ(translate(key, 360, 720).kind, PointerEvent::Kind::none);
+        EXPECT_EQ(translate(key, 360, 720).kind, InputEvent::Kind::none);
     }
     // Space is a focus key now; a key of no use to the app is nothing.
     key.key.keysym.sym = SDLK_SPACE;
     key.key.repeat = 0;
-    EXPECT_EQ(translate(key, 360, 720).kind, PointerEvent::Kind::key);
+    EXPECT_EQ(translate(key, 360, 720).kind, InputEvent::Kind::key);
     key.key.keysym.sym = SDLK_a;
-    EXPECT_EQ(translate(key, 360, 720).kind, PointerEvent::Kind::none);
+    EXPECT_EQ(translate(key, 360, 720).kind, InputEvent::Kind::none);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    EXPECT_EQ(translate(quit, 360, 720).kind, PointerEvent::Kind::close);
+    EXPECT_EQ(translate(quit, 360, 720).kind, InputEvent::Kind::close);
 }
 
 TEST_F(PointerInputTest, DraggingScrollsAndAFlingSlowsToAStop) {

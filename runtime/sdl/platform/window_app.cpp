@@ -463,44 +463,44 @@ private:
 
     bool act_on(const SDL_Event& e) {
 #ifdef __EMSCRIPTEN__
-        const PointerEvent p = page_scroll_.placed_now(
+        const InputEvent p = page_scroll_.placed_now(
             translate(e, view_.width(), view_.height(), entry_.focused().has_value()));
 #else
-        const PointerEvent p =
+        const InputEvent p =
             translate(e, view_.width(), view_.height(), entry_.focused().has_value());
 #endif
         lifecycle_.note(p);
         const Uint32 now = SDL_GetTicks();
         switch (p.kind) {
-        case PointerEvent::Kind::down: {
+        case InputEvent::Kind::down: {
             const bool ring = focus_.pointer_down();
             return input_.down(p.pointer, p.x, p.y, now) || ring;
         }
-        case PointerEvent::Kind::move: return input_.move(p.pointer, p.x, p.y, now);
-        case PointerEvent::Kind::up: return input_.up(p.pointer, p.x, p.y, now);
-        case PointerEvent::Kind::key: return focus_.key(p.key, now);
-        case PointerEvent::Kind::text: return entry_.commit(p.text);
-        case PointerEvent::Kind::composition: return entry_.compose(p.text);
-        case PointerEvent::Kind::backspace: return entry_.backspace();
-        case PointerEvent::Kind::paste: return paste();
-        case PointerEvent::Kind::wheel: return input_.wheel(p.x, p.y, p.notches, now);
-        case PointerEvent::Kind::back: runtime_.press_back(); return true;
-        case PointerEvent::Kind::close: closed_ = true; return false;
-        case PointerEvent::Kind::redraw: return true;
-        case PointerEvent::Kind::device_reset: painter_->drop_textures(); return true;
-        case PointerEvent::Kind::background:
+        case InputEvent::Kind::move: return input_.move(p.pointer, p.x, p.y, now);
+        case InputEvent::Kind::up: return input_.up(p.pointer, p.x, p.y, now);
+        case InputEvent::Kind::key: return focus_.key(p.key, now);
+        case InputEvent::Kind::text: return entry_.commit(p.text);
+        case InputEvent::Kind::composition: return entry_.compose(p.text);
+        case InputEvent::Kind::backspace: return entry_.backspace();
+        case InputEvent::Kind::paste: return paste();
+        case InputEvent::Kind::wheel: return input_.wheel(p.x, p.y, p.notches, now);
+        case InputEvent::Kind::back: runtime_.press_back(); return true;
+        case InputEvent::Kind::close: closed_ = true; return false;
+        case InputEvent::Kind::redraw: return true;
+        case InputEvent::Kind::device_reset: painter_->drop_textures(); return true;
+        case InputEvent::Kind::background:
             input_.cancel(); // its fingers' ups may never come
             // Away, the app is the first the system ends for memory, and
             // the GL context may go: keep nothing that can be made again.
             painter_->drop_textures();
             fonts_.drop_widths();
             return false;
-        case PointerEvent::Kind::foreground: return true;
-        case PointerEvent::Kind::low_memory:
+        case InputEvent::Kind::foreground: return true;
+        case InputEvent::Kind::low_memory:
             painter_->drop_textures();
             fonts_.drop_widths();
             return false; // what is on screen stays; the next frame makes what it needs
-        case PointerEvent::Kind::none: return false;
+        case InputEvent::Kind::none: return false;
         }
         return false;
     }
@@ -602,7 +602,7 @@ private:
             return moved;
         }
         void batch_starts() { since_ = {}; }
-        PointerEvent placed_now(PointerEvent p) const {
+        InputEvent placed_now(InputEvent p) const {
             p.x += since_.x;
             p.y += since_.y;
             return p;
