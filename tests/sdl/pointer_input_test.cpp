@@ -1,5 +1,5 @@
 // Taps and drags as SDL delivers them, through the same translation and
-// pointer handling the window uses.
+// screen the window uses.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "runtime/screen/screen.h"
 #include "runtime/sdl/platform/event_translation.h"
 #include "runtime/sdl/render/fonts.h"
 #include "runtime/view/ad_geometry.h"
@@ -71,10 +72,11 @@ protected:
         app = testing::AppHarness::from_text(scene_text());
         ASSERT_NE(app, nullptr);
         app->start();
-        view = std::make_unique<View>(app->runtime().description(), fonts);
+        screen = std::make_unique<Screen>(app->runtime(), fonts);
+        screen->lay_out(360, 720);
+        view = &screen->view();
         layout = &view->layout();
-        layout->update(app->runtime().graph(), 360, 720, 0);
-        input = std::make_unique<PointerInput>(app->runtime(), *view);
+        input = &screen->pointer();
         open = layout->at(app->runtime().graph().find("Open").index).rect;
         list = app->runtime().graph().find("List").index;
     }
@@ -83,15 +85,8 @@ protected:
     Lines feed(const std::vector<SDL_Event>& events) {
         std::uint32_t now = 1000;
         for (const SDL_Event& e : events) {
-            const InputEvent p = translate(e, 360, 720);
             now += 16;
-            switch (p.kind) {
-            case InputEvent::Kind::down: input->down(p.pointer, p.x, p.y, now); break;
-            case InputEvent::Kind::move: input->move(p.pointer, p.x, p.y, now); break;
-            case InputEvent::Kind::up: input->up(p.pointer, p.x, p.y, now); break;
-            case InputEvent::Kind::back: app->runtime().press_back(); break;
-            default: break;
-            }
+            screen->apply(translate(e, 360, 720), now);
         }
         return testing::lines_starting(app->take(), "op ");
     }
@@ -124,9 +119,10 @@ protected:
 
     FontLibrary fonts{default_font_folder()};
     std::unique_ptr<testing::AppHarness> app;
-    std::unique_ptr<View> view;
+    std::unique_ptr<Screen> screen;
+    View* view = nullptr;
     Layout* layout = nullptr;
-    std::unique_ptr<PointerInput> input;
+    PointerInput* input = nullptr;
     Rect open;
     std::uint32_t list = 0;
 };

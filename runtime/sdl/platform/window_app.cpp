@@ -12,7 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
+#include "runtime/screen/screen.h"
 #include "runtime/sdl/platform/browser_page.h"
 #include "runtime/sdl/platform/event_translation.h"
 #include "runtime/sdl/platform/page_back.h"
@@ -20,10 +22,6 @@
 #include "runtime/sdl/platform/sdl_phone.h"
 #include "runtime/sdl/render/offscreen.h"
 #include "runtime/sdl/render/painter.h"
-#include "runtime/view/input/keyboard_focus.h"
-#include "runtime/view/input/pointer_input.h"
-#include "runtime/view/input/text_entry.h"
-#include "runtime/view/view.h"
 
 namespace cradle {
 
@@ -65,7 +63,7 @@ private:
 class WindowApp {
 public:
     WindowApp(Runtime& runtime, FontLibrary& fonts, const WindowOptions& options)
-        : runtime_(runtime), fonts_(fonts), options_(options), view_(runtime.description(), fonts) {
+        : runtime_(runtime), fonts_(fonts), options_(options), screen_(runtime, fonts) {
         runtime_.use_phone(&phone_);
     }
     ~WindowApp() { runtime_.use_phone(nullptr); }
@@ -94,7 +92,7 @@ public:
         if (const int code = show(); code != 0) return code;
         tell_page_first_frame(presented_);
         SDL_AddEventWatch(wake_page, this);
-        input_.enclose_in(&page_scroll_);
+        screen_.pointer().enclose_in(&page_scroll_);
         listen_for_page_back();
         start_page_keys();
         return 0;
@@ -113,7 +111,7 @@ public:
         page_scroll_.batch_starts();
         while (!closed_ && SDL_PollEvent(&event)) need_frame_ |= handle(event);
         need_frame_ |= tick() || reading_changed();
-        if ((need_frame_ || options_.continuous) && lifecycle_.may_draw() && !runtime_.ended() &&
+        if ((need_frame_ || options_.continuous) && screen_.may_draw() && !runtime_.ended() &&
             !closed_) {
             frame();
             need_frame_ = false;
@@ -121,7 +119,7 @@ public:
         // Where the desktop would wait for an event with no end, the page's
         // loop stops until SDL is handed one (wake_page): no turns at all
         // while nothing moves.
-        const int wait = !lifecycle_.may_draw() ? -1 : options_.continuous ? 0 : next_wake();
+        const int wait = !screen_.may_draw() ? -1 : options_.continuous ? 0 : next_wake();
         if (wait < 0 && !need_frame_ && !runtime_.ended() && !closed_) {
             idle_ = true;
             emscripten_pause_main_loop();
@@ -266,14 +264,14 @@ private:
     void draw_on_demand() {
         bool need_frame = false;
         while (!runtime_.ended() && !closed_) {
-            if ((need_frame || options_.continuous) && lifecycle_.may_draw()) {
+            if ((need_frame || options_.continuous) && screen_.may_draw()) {
                 frame();
                 need_frame = false;
             }
             if (runtime_.ended()) break;
             SDL_Event event;
             // In the background nothing is drawn, so only an event can matter.
-            const int wait = !lifecycle_.may_draw() ? -1 : options_.continuous ? 0 : next_wake();
+            const int wait = !screen_.may_draw() ? -1 : options_.continuous ? 0 : next_wake();
             const bool got =
                 wait < 0 ? SDL_WaitEvent(&event) == 1 : SDL_WaitEventTimeout(&event, wait) == 1;
             if (got) {
@@ -333,7 +331,7 @@ private:
             // The components see the room the window has for the text.
             int ww = 0, wh = 0;
             SDL_GetWindowSize(window_, &ww, &wh);
-            runtime_.set_screen(static_cast<float>(ww), static_cast<float>(wh));
+            screen_.set_size(static_cast<float>(ww), static_cast<float>(wh));
         }
         runtime_.frame();
         if (runtime_.ended()) return;
@@ -347,24 +345,11 @@ private:
         if (scale != fonts_.scale()) {
             fonts_.set_scale(scale);
             painter_->drop_textures();
-            view_.rescaled();
+            screen_.rescaled();
         }
-        view_.set_reading(runtime_.reading().shown_text_size(), runtime_.reading().dark());
-        view_.update(runtime_.graph(), runtime_.ads(), static_cast<float>(ww),
-                     static_cast<float>(wh));
-        // What a tap opened comes into view, then the focus is checked
-        // against where things are now.
-        input_.laid_out();
-        focus_.laid_out();
-        entry_.laid_out();
+        screen_.lay_out(static_cast<float>(ww), static_cast<float>(wh));
         follow_text_entry();
-        PaintState state;
-        state.pressed = input_.pressed();
-        state.focused = focus_.focused();
-        state.editing = entry_.focused();
-        state.composition = entry_.composition();
-        if (const auto bar = input_.scrolling(SDL_GetTicks())) state.scrolling.insert(*bar);
-        view_.draw(runtime_.ads(), state, scale, painter_->pictures(), frame_list_);
+        screen_.draw(scale, painter_->pictures(), frame_list_, SDL_GetTicks());
         painter_->paint(frame_list_);
         SDL_RenderPresent(renderer_);
 #ifdef __EMSCRIPTEN__
@@ -376,21 +361,18 @@ private:
 
     // The reader's settings changed since the last frame (an operation
     // set them): the next frame lays out and draws at once with them.
-    bool reading_changed() {
-        return runtime_.reading().text_size() != view_.text_percent() ||
-               runtime_.reading().dark() != view_.dark();
-    }
+    bool reading_changed() const { return screen_.reading_changed(); }
 
     void report(std::uint32_t event_type) const {
         if (options_.watch)
             options_.watch(
-                {event_type, presented_, lifecycle_.may_draw(), painter_->holds_textures()});
+                {event_type, presented_, screen_.may_draw(), painter_->holds_textures()});
     }
 
     // Milliseconds until something will need a frame by itself; -1 for never.
     int next_wake() const {
         const Uint32 now = SDL_GetTicks();
-        int wait = input_.next_wake(now);
+        int wait = screen_.next_wake(now);
         if (runtime_.ads().load_pending() && ad_ready_at_ != 0) {
             const int ad = ad_ready_at_ > now ? static_cast<int>(ad_ready_at_ - now) : 0;
             wait = wait < 0 ? ad : std::min(wait, ad);
@@ -401,7 +383,7 @@ private:
     // Work that time alone moves on; true when a frame is due.
     bool tick() {
         const Uint32 now = SDL_GetTicks();
-        bool due = input_.tick(now);
+        bool due = screen_.tick(now);
         if (runtime_.ads().load_pending()) {
             if (ad_ready_at_ == 0) ad_ready_at_ = now + ad_load_ms;
             if (now >= ad_ready_at_) {
@@ -427,8 +409,7 @@ private:
     // SDL's text input runs while a field is being edited, with the input
     // method's window placed by the field.
     void follow_text_entry() {
-        const auto field = entry_.focused();
-        if (!field) {
+        if (!screen_.entry().focused()) {
             if (SDL_IsTextInputActive()) SDL_StopTextInput();
             input_rect_ = {};
 #ifdef __EMSCRIPTEN__
@@ -437,10 +418,11 @@ private:
             return;
         }
         if (!SDL_IsTextInputActive()) SDL_StartTextInput();
-        if (*field >= view_.layout().size()) return;
-        const Rect r = view_.layout().at(*field).rect;
+        const auto place = screen_.editing_place();
+        if (!place) return;
+        const Rect r = *place;
 #ifdef __EMSCRIPTEN__
-        follow_page_keys(r, view_.width(), entry_.typed());
+        follow_page_keys(r, screen_.view().width(), screen_.entry().typed());
 #endif
         SDL_Rect at{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
                     static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
@@ -451,74 +433,53 @@ private:
         }
     }
 
-    // The clipboard's text into the field being edited.
-    bool paste() {
-        if (!entry_.focused() || SDL_HasClipboardText() != SDL_TRUE) return false;
+    // The clipboard's text, for a paste into the field being edited.
+    static std::string clipboard() {
+        if (SDL_HasClipboardText() != SDL_TRUE) return {};
         char* text = SDL_GetClipboardText();
-        if (text == nullptr) return false;
-        const bool changed = entry_.paste(text);
+        if (text == nullptr) return {};
+        std::string copy = text;
         SDL_free(text);
-        return changed;
+        return copy;
     }
 
     bool act_on(const SDL_Event& e) {
+        const bool editing = screen_.entry().focused().has_value();
+        const float w = screen_.view().width(), h = screen_.view().height();
 #ifdef __EMSCRIPTEN__
-        const InputEvent p = page_scroll_.placed_now(
-            translate(e, view_.width(), view_.height(), entry_.focused().has_value()));
+        InputEvent p = page_scroll_.placed_now(translate(e, w, h, editing));
 #else
-        const InputEvent p =
-            translate(e, view_.width(), view_.height(), entry_.focused().has_value());
+        InputEvent p = translate(e, w, h, editing);
 #endif
-        lifecycle_.note(p);
-        const Uint32 now = SDL_GetTicks();
+        if (p.kind == InputEvent::Kind::paste && editing) p.text = clipboard();
+        const bool changed = screen_.apply(p, SDL_GetTicks());
+        // What the window holds itself.
         switch (p.kind) {
-        case InputEvent::Kind::down: {
-            const bool ring = focus_.pointer_down();
-            return input_.down(p.pointer, p.x, p.y, now) || ring;
-        }
-        case InputEvent::Kind::move: return input_.move(p.pointer, p.x, p.y, now);
-        case InputEvent::Kind::up: return input_.up(p.pointer, p.x, p.y, now);
-        case InputEvent::Kind::key: return focus_.key(p.key, now);
-        case InputEvent::Kind::text: return entry_.commit(p.text);
-        case InputEvent::Kind::composition: return entry_.compose(p.text);
-        case InputEvent::Kind::backspace: return entry_.backspace();
-        case InputEvent::Kind::paste: return paste();
-        case InputEvent::Kind::wheel: return input_.wheel(p.x, p.y, p.notches, now);
-        case InputEvent::Kind::back: runtime_.press_back(); return true;
-        case InputEvent::Kind::close: closed_ = true; return false;
-        case InputEvent::Kind::redraw: return true;
-        case InputEvent::Kind::device_reset: painter_->drop_textures(); return true;
+        case InputEvent::Kind::close: closed_ = true; break;
+        case InputEvent::Kind::device_reset: painter_->drop_textures(); break;
+        // Away, the app is the first the system ends for memory, and the GL
+        // context may go: keep nothing that can be made again. What is on
+        // screen stays; the next frame makes what it needs.
         case InputEvent::Kind::background:
-            input_.cancel(); // its fingers' ups may never come
-            // Away, the app is the first the system ends for memory, and
-            // the GL context may go: keep nothing that can be made again.
-            painter_->drop_textures();
-            fonts_.drop_widths();
-            return false;
-        case InputEvent::Kind::foreground: return true;
         case InputEvent::Kind::low_memory:
             painter_->drop_textures();
             fonts_.drop_widths();
-            return false; // what is on screen stays; the next frame makes what it needs
-        case InputEvent::Kind::none: return false;
+            break;
+        default: break;
         }
-        return false;
+        return changed;
     }
 
     Runtime& runtime_;
     SdlPhone phone_;
     FontLibrary& fonts_;
     const WindowOptions& options_;
-    View view_;
+    Screen screen_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Painter> painter_;
     DisplayList frame_list_; // kept between frames for its storage
-    TextEntry entry_{runtime_};
-    PointerInput input_{runtime_, view_, &entry_};
-    KeyboardFocus focus_{runtime_, view_, input_, &entry_};
-    SDL_Rect input_rect_{}; // where the input method was last told the field is
-    LifecycleState lifecycle_;
+    SDL_Rect input_rect_{};  // where the input method was last told the field is
     Uint32 ad_ready_at_ = 0;
     int presented_ = 0;
     bool closed_ = false;
@@ -541,10 +502,10 @@ public:
     // differs from what it holds.
     void typed_in_page(const char* text) {
         if (runtime_.ended() || closed_) return;
-        need_frame_ |= entry_.replace(text);
+        need_frame_ |= screen_.entry().replace(text);
         follow_text_entry();
-        if (entry_.focused()) {
-            const std::string kept = entry_.typed();
+        if (screen_.entry().focused()) {
+            const std::string kept = screen_.entry().typed();
             if (kept != text) set_page_keys_text(kept);
         }
         draw_now();
@@ -567,7 +528,7 @@ public:
     // The input lost the browser's focus to something else (a phone
     // keyboard's Done): the editing ends with it.
     void page_keys_left() {
-        if (runtime_.ended() || closed_ || !entry_.end()) return;
+        if (runtime_.ended() || closed_ || !screen_.entry().end()) return;
         need_frame_ = true;
         follow_text_entry();
         draw_now();
@@ -579,7 +540,7 @@ private:
     // event (the page may hand one over before that turn) is acted on where
     // things now are, as in a turn, whose events come after its last frame.
     void draw_now() {
-        if (need_frame_ && lifecycle_.may_draw() && !runtime_.ended() && !closed_) {
+        if (need_frame_ && screen_.may_draw() && !runtime_.ended() && !closed_) {
             frame();
             need_frame_ = false;
         }
