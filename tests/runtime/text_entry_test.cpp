@@ -456,5 +456,33 @@ TEST_F(FieldFocusTest, TabGoesThroughTheControlsAndTheFieldInReadingOrder) {
     EXPECT_EQ(keys_->order(), without);
 }
 
+// What the window hands on while a field is edited, through the screen.
+TEST_F(FieldFocusTest, TypingThroughTheScreenReachesTheFieldBeingEdited) {
+    using Kind = InputEvent::Kind;
+    auto event = [](Kind kind, const char* text = "") {
+        InputEvent e{kind};
+        e.text = text;
+        return e;
+    };
+    EXPECT_EQ(screen_->editing_place(), std::nullopt);
+    tap("Search");
+    ASSERT_EQ(entry_->focused(), id("Search"));
+    const std::optional<Rect> place = screen_->editing_place();
+    ASSERT_TRUE(place.has_value());
+    EXPECT_EQ(view_->hit(place->x + place->w / 2, place->y + place->h / 2), id("Search"))
+        << "the input method is placed on the field";
+    EXPECT_TRUE(screen_->apply(event(Kind::text, "cot"), now_));
+    EXPECT_TRUE(screen_->apply(event(Kind::composition, "x"), now_));
+    EXPECT_EQ(entry_->composition(), "x");
+    EXPECT_FALSE(screen_->apply(event(Kind::paste), now_)) << "an empty clipboard pastes nothing";
+    EXPECT_EQ(entry_->composition(), "x");
+    EXPECT_TRUE(screen_->apply(event(Kind::paste, "ton"), now_));
+    EXPECT_TRUE(screen_->apply(event(Kind::backspace), now_));
+    EXPECT_EQ(entry_->typed(), "cotto");
+    EXPECT_EQ(entry_->composition(), "");
+    tap("First");
+    EXPECT_EQ(screen_->editing_place(), std::nullopt);
+}
+
 } // namespace
 } // namespace cradle

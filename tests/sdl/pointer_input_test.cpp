@@ -423,5 +423,45 @@ TEST_F(EnclosedPointerInputTest, TheWheelMovesThePageWithWhatTheListsEndsLeaveOv
     EXPECT_EQ(page.y(), 0);
 }
 
+// The window's other events, between a press on a control and its release,
+// as the screen takes them: what each may change, and whether the press
+// still taps.
+TEST_F(PointerInputTest, TheWindowsOtherEventsBetweenAPressAndItsRelease) {
+    using Kind = InputEvent::Kind;
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool changes;  // a frame is due
+        bool taps;     // the release still taps
+        bool may_draw; // afterwards
+    };
+    const Case cases[] = {
+        {"background", Kind::background, false, false, false},
+        {"foreground", Kind::foreground, true, true, true},
+        {"low memory", Kind::low_memory, false, true, true},
+        {"redraw", Kind::redraw, true, true, true},
+        {"device reset", Kind::device_reset, true, true, true},
+        {"close", Kind::close, false, true, true},
+        {"paste with no field edited", Kind::paste, false, true, true},
+        {"text with no field edited", Kind::text, false, true, true},
+        {"nothing", Kind::none, false, true, true},
+    };
+    const float x = open.x + open.w / 2, y = open.y + open.h / 2;
+    std::uint32_t now = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen->apply({Kind::foreground}, now);
+        screen->apply({Kind::down, x, y}, now += 1000);
+        InputEvent event{c.kind};
+        event.text = "words";
+        EXPECT_EQ(screen->apply(event, now += 16), c.changes);
+        EXPECT_EQ(screen->may_draw(), c.may_draw);
+        screen->apply({Kind::up, x, y}, now += 16);
+        EXPECT_EQ(testing::lines_starting(app->take(), "op "),
+                  c.taps ? Lines{"op Menu.MenuButtonONE"} : Lines{});
+        EXPECT_FALSE(input->pressed().has_value());
+    }
+}
+
 } // namespace
 } // namespace cradle
