@@ -1,64 +1,31 @@
 #include "runtime/sdl/platform/window_app.h"
 
 #include <SDL.h>
-#include <signal.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 
 #include "runtime/screen/screen.h"
+#include "runtime/sdl/platform/ad_load_delay.h"
 #include "runtime/sdl/platform/browser_page.h"
 #include "runtime/sdl/platform/event_translation.h"
+#include "runtime/sdl/platform/input_method.h"
 #include "runtime/sdl/platform/page_back.h"
 #include "runtime/sdl/platform/page_keys.h"
+#include "runtime/sdl/platform/page_scroll.h"
 #include "runtime/sdl/platform/sdl_phone.h"
+#include "runtime/sdl/platform/window_start.h"
 #include "runtime/sdl/render/offscreen.h"
 #include "runtime/sdl/render/painter.h"
 
 namespace cradle {
 
 namespace {
-
-// A requested ad takes this long to load in the window, as a network would.
-constexpr Uint32 ad_load_ms = 400;
-
-// SDL turns SIGINT and SIGTERM into a quit event, with a handler that only
-// marks the quit as pending for the event loop. A hang-up (the terminal
-// closed, the session ended) asks for the same clean end, so while the
-// window is open SIGHUP is passed on as SIGTERM (raise() is safe in a
-// handler); one ignored on purpose (nohup) stays ignored. SIGQUIT keeps its
-// default: its purpose is to stop at once, with a core to look at.
-class HangUpAsQuit {
-public:
-    HangUpAsQuit() {
-        struct sigaction term {};
-        if (sigaction(SIGTERM, nullptr, &term) != 0 || term.sa_handler == SIG_DFL ||
-            term.sa_handler == SIG_IGN)
-            return; // nothing turns SIGTERM into a quit either
-        if (sigaction(SIGHUP, nullptr, &old_) != 0 || old_.sa_handler == SIG_IGN) return;
-        struct sigaction hang_up {};
-        hang_up.sa_handler = [](int) { raise(SIGTERM); };
-        sigemptyset(&hang_up.sa_mask);
-        installed_ = sigaction(SIGHUP, &hang_up, nullptr) == 0;
-    }
-    ~HangUpAsQuit() {
-        if (installed_) sigaction(SIGHUP, &old_, nullptr);
-    }
-    HangUpAsQuit(const HangUpAsQuit&) = delete;
-    HangUpAsQuit& operator=(const HangUpAsQuit&) = delete;
-
-private:
-    struct sigaction old_ {};
-    bool installed_ = false;
-};
 
 class WindowApp {
 public:
@@ -110,7 +77,7 @@ public:
         SDL_Event event;
         page_scroll_.batch_starts();
         while (!closed_ && SDL_PollEvent(&event)) need_frame_ |= handle(event);
-        need_frame_ |= tick() || reading_changed();
+        need_frame_ |= tick() || screen_.reading_changed();
         if ((need_frame_ || options_.continuous) && screen_.may_draw() && !runtime_.ended() &&
             !closed_) {
             frame();
@@ -133,17 +100,7 @@ private:
     // Past the check for a display: the window, its first frame and the
     // opening steps. 0, or the exit code.
     int show() {
-        if (const char* driver = invisible_driver()) {
-            std::fprintf(stderr,
-                         "cradle: there is no display to open the window on (SDL could only pick "
-                         "its '%s' video driver).\n"
-                         "  Run it under a virtual display:  xvfb-run cradle\n"
-                         "  or draw without a window:        cradle --screenshot FILE.png, "
-                         "cradle --tour DIR\n",
-                         driver);
-            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-            return 2;
-        }
+        if (no_display_to_open()) return 2;
         if (options_.stats) std::fprintf(stderr, "video driver %s\n", SDL_GetCurrentVideoDriver());
         if (!open_window()) return 1;
 #ifndef __EMSCRIPTEN__
@@ -178,47 +135,14 @@ private:
     // The window and what draws in it; false, said on stderr, when either
     // cannot be made.
     bool open_window() {
-        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
-        // A phone-sized window of text drawn on demand is quick in software,
-        // and the GL stack a desktop would load for it (often a software
-        // one itself) costs some 90 MB and slows the first frame. Set
-        // before the window exists: SDL decides then whether to load GL.
-#ifdef __ANDROID__
-        // A phone composes through GLES whatever SDL draws with, and its
-        // software renderer would copy every frame through the CPU there.
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
-#else
-        if (!options_.gpu) {
-            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        }
-#endif
-#ifdef __EMSCRIPTEN__
-        // In the page the canvas itself keeps the smallest size, and the page
-        // scrolls around it. SDL's own minimum would give the canvas more
-        // pixels than its CSS box, drawn squashed into it.
-        keep_page_canvas_at_least(smallest_screen.width, smallest_screen.height);
-#endif
-        window_ = SDL_CreateWindow("Cradle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options_.size.width, options_.size.height,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (window_ == nullptr) {
-            std::fprintf(stderr, "cradle: cannot open a window: %s\n", SDL_GetError());
-            return false;
-        }
+        window_ = create_window(options_);
+        if (window_ == nullptr) return false;
 #ifdef __EMSCRIPTEN__
         return fit_page_surface();
 #endif
         SDL_SetWindowMinimumSize(window_, smallest_screen.width, smallest_screen.height);
-        renderer_ =
-            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (renderer_ == nullptr)
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (renderer_ == nullptr) {
-            std::fprintf(stderr, "cradle: cannot draw in the window: %s\n", SDL_GetError());
-            return false;
-        }
-        return true;
+        renderer_ = create_renderer(window_);
+        return renderer_ != nullptr;
     }
 
 #ifdef __EMSCRIPTEN__
@@ -279,66 +203,23 @@ private:
                 // Once ended, by the window or the system, nothing more is acted on.
                 while (!closed_ && SDL_PollEvent(&event)) need_frame |= handle(event);
             }
-            need_frame |= tick() || reading_changed();
+            need_frame |= tick() || screen_.reading_changed();
         }
-    }
-
-    // The name desktops know the app by: its desktop entry, its icon and the
-    // window rules a phone's shell keeps all go by it. SDL reads these two
-    // from the environment when its video driver starts (Wayland's app id,
-    // X11's window class); a value the reader set is kept.
-    static constexpr const char* app_id = "org.cradleguide.Cradle";
-
-    // Wayland first where a compositor says it runs (WAYLAND_DISPLAY), X11
-    // otherwise: SDL on its own tries X11 first, which on a Wayland desktop
-    // or phone is XWayland, scaled and blurred. Without that variable the
-    // Wayland attempt would only print libwayland's complaint. A driver the
-    // reader names is theirs. Should neither start, SDL's own order is
-    // tried, whose last resort the no-display check after it catches.
-    static int start_video() {
-        setenv("SDL_VIDEO_WAYLAND_WMCLASS", app_id, 0);
-        setenv("SDL_VIDEO_X11_WMCLASS", app_id, 0);
-        SDL_SetHint(SDL_HINT_APP_NAME, "Cradle");
-        // Back is the app's own (the quit question), not the end of the activity.
-        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-        const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-        const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        if ((asked != nullptr && *asked != '\0') || wayland == nullptr || *wayland == '\0')
-            return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return 0;
-        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-        return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    }
-
-    // Without a display SDL falls back to its offscreen driver, whose window
-    // nobody sees: the app would wait for input forever. Such a driver chosen
-    // on purpose (SDL_VIDEODRIVER) is fine, as in tests. The driver's name
-    // when it is one of those and nobody asked for it, else null.
-    static const char* invisible_driver() {
-        const char* driver = SDL_GetCurrentVideoDriver();
-        const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-        if (driver == nullptr || (asked != nullptr && *asked != '\0')) return nullptr;
-        const bool invisible =
-            std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
-        return invisible ? driver : nullptr;
     }
 
     // ---- frames -----------------------------------------------------------
 
     void frame() {
-        {
-            // The components see the room the window has for the text.
-            int ww = 0, wh = 0;
-            SDL_GetWindowSize(window_, &ww, &wh);
-            screen_.set_size(static_cast<float>(ww), static_cast<float>(wh));
-        }
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        // The components see the room the window has for the text.
+        screen_.set_size(static_cast<float>(ww), static_cast<float>(wh));
         runtime_.frame();
         if (runtime_.ended()) return;
 #ifdef __EMSCRIPTEN__
         if (!fit_page_surface()) return;
 #endif
-        int pw = 0, ph = 0, ww = 0, wh = 0;
+        int pw = 0, ph = 0;
         SDL_GetRendererOutputSize(renderer_, &pw, &ph);
         SDL_GetWindowSize(window_, &ww, &wh);
         const float scale = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1;
@@ -348,7 +229,7 @@ private:
             screen_.rescaled();
         }
         screen_.lay_out(static_cast<float>(ww), static_cast<float>(wh));
-        follow_text_entry();
+        input_method_.follow(screen_);
         screen_.draw(scale, painter_->pictures(), frame_list_, SDL_GetTicks());
         painter_->paint(frame_list_);
         SDL_RenderPresent(renderer_);
@@ -359,10 +240,6 @@ private:
         report(0);
     }
 
-    // The reader's settings changed since the last frame (an operation
-    // set them): the next frame lays out and draws at once with them.
-    bool reading_changed() const { return screen_.reading_changed(); }
-
     void report(std::uint32_t event_type) const {
         if (options_.watch)
             options_.watch(
@@ -372,28 +249,17 @@ private:
     // Milliseconds until something will need a frame by itself; -1 for never.
     int next_wake() const {
         const Uint32 now = SDL_GetTicks();
-        int wait = screen_.next_wake(now);
-        if (runtime_.ads().load_pending() && ad_ready_at_ != 0) {
-            const int ad = ad_ready_at_ > now ? static_cast<int>(ad_ready_at_ - now) : 0;
-            wait = wait < 0 ? ad : std::min(wait, ad);
-        }
-        return wait;
+        const int wait = screen_.next_wake(now);
+        const int ad = ad_load_.wait(runtime_.ads().load_pending(), now);
+        return wait < 0 ? ad : ad < 0 ? wait : std::min(wait, ad);
     }
 
     // Work that time alone moves on; true when a frame is due.
     bool tick() {
         const Uint32 now = SDL_GetTicks();
-        bool due = screen_.tick(now);
-        if (runtime_.ads().load_pending()) {
-            if (ad_ready_at_ == 0) ad_ready_at_ = now + ad_load_ms;
-            if (now >= ad_ready_at_) {
-                ad_ready_at_ = 0;
-                due = true; // the frame lets the network finish the load
-            }
-        } else {
-            ad_ready_at_ = 0;
-        }
-        return due;
+        const bool due = screen_.tick(now);
+        // The frame lets the network finish the load.
+        return ad_load_.tick(runtime_.ads().load_pending(), now) || due;
     }
 
     // ---- input ------------------------------------------------------------
@@ -401,46 +267,9 @@ private:
     // True when the screen may have changed.
     bool handle(const SDL_Event& e) {
         const bool changed = act_on(e);
-        follow_text_entry();
+        input_method_.follow(screen_);
         report(e.type);
         return changed;
-    }
-
-    // SDL's text input runs while a field is being edited, with the input
-    // method's window placed by the field.
-    void follow_text_entry() {
-        if (!screen_.entry().focused()) {
-            if (SDL_IsTextInputActive()) SDL_StopTextInput();
-            input_rect_ = {};
-#ifdef __EMSCRIPTEN__
-            drop_page_keys();
-#endif
-            return;
-        }
-        if (!SDL_IsTextInputActive()) SDL_StartTextInput();
-        const auto place = screen_.editing_place();
-        if (!place) return;
-        const Rect r = *place;
-#ifdef __EMSCRIPTEN__
-        follow_page_keys(r, screen_.view().width(), screen_.entry().typed());
-#endif
-        SDL_Rect at{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
-                    static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
-        if (at.x != input_rect_.x || at.y != input_rect_.y || at.w != input_rect_.w ||
-            at.h != input_rect_.h) {
-            input_rect_ = at;
-            SDL_SetTextInputRect(&at);
-        }
-    }
-
-    // The clipboard's text, for a paste into the field being edited.
-    static std::string clipboard() {
-        if (SDL_HasClipboardText() != SDL_TRUE) return {};
-        char* text = SDL_GetClipboardText();
-        if (text == nullptr) return {};
-        std::string copy = text;
-        SDL_free(text);
-        return copy;
     }
 
     bool act_on(const SDL_Event& e) {
@@ -451,7 +280,7 @@ private:
 #else
         InputEvent p = translate(e, w, h, editing);
 #endif
-        if (p.kind == InputEvent::Kind::paste && editing) p.text = clipboard();
+        if (p.kind == InputEvent::Kind::paste && editing) p.text = clipboard_text();
         const bool changed = screen_.apply(p, SDL_GetTicks());
         // What the window holds itself.
         switch (p.kind) {
@@ -479,8 +308,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Painter> painter_;
     DisplayList frame_list_; // kept between frames for its storage
-    SDL_Rect input_rect_{};  // where the input method was last told the field is
-    Uint32 ad_ready_at_ = 0;
+    InputMethodPlace input_method_;
+    AdLoadDelay ad_load_;
     int presented_ = 0;
     bool closed_ = false;
 #ifdef __EMSCRIPTEN__
@@ -503,7 +332,7 @@ public:
     void typed_in_page(const char* text) {
         if (runtime_.ended() || closed_) return;
         need_frame_ |= screen_.entry().replace(text);
-        follow_text_entry();
+        input_method_.follow(screen_);
         if (screen_.entry().focused()) {
             const std::string kept = screen_.entry().typed();
             if (kept != text) set_page_keys_text(kept);
@@ -530,7 +359,7 @@ public:
     void page_keys_left() {
         if (runtime_.ended() || closed_ || !screen_.entry().end()) return;
         need_frame_ = true;
-        follow_text_entry();
+        input_method_.follow(screen_);
         draw_now();
     }
 
@@ -546,32 +375,6 @@ private:
         }
         wake_page(this, nullptr);
     }
-
-    // The page around the canvas, which scrolls where the canvas is larger
-    // than it: what a drag or the wheel leaves over moves it. The browser
-    // placed each event SDL queued on the canvas where the canvas was then;
-    // those queued before the page moved in this batch (all of them, as the
-    // page moves only while the queue is being emptied) are placed again by
-    // as much as it moved since.
-    class PageScroll final : public EnclosingScroll {
-    public:
-        Moved scroll_by(float dx, float dy) override {
-            Moved moved;
-            scroll_page_by(dx, dy, moved.x, moved.y);
-            since_.x += moved.x;
-            since_.y += moved.y;
-            return moved;
-        }
-        void batch_starts() { since_ = {}; }
-        InputEvent placed_now(InputEvent p) const {
-            p.x += since_.x;
-            p.y += since_.y;
-            return p;
-        }
-
-    private:
-        Moved since_;
-    };
 
     SDL_Surface* page_surface_ = nullptr; // what the app draws into, the canvas's pixels
     bool need_frame_ = false;             // a frame is due at the next turn
