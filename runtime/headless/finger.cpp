@@ -14,27 +14,17 @@ constexpr std::uint32_t between_presses_ms = 1000;
 } // namespace
 
 Finger::Finger(Runtime& runtime, TextMeasurer& measurer, ScreenSize screen)
-    : runtime_(runtime), view_(runtime.description(), measurer), entry_(runtime),
-      input_(runtime, view_, &entry_), focus_(runtime, view_, input_, &entry_), screen_(screen) {
-    runtime_.set_screen(static_cast<float>(screen.width), static_cast<float>(screen.height));
-}
-
-void Finger::lay_out() {
-    view_.set_reading(runtime_.reading().shown_text_size(), runtime_.reading().dark());
-    view_.update(runtime_.graph(), runtime_.ads(), static_cast<float>(screen_.width),
-                 static_cast<float>(screen_.height));
-    // As the window's next frame does: what the last press opened in a
-    // scroll view is brought into view, then the focus is checked against
-    // where things are now.
-    input_.laid_out();
-    focus_.laid_out();
-    entry_.laid_out();
+    : runtime_(runtime), screen_(runtime, measurer) {
+    screen_.set_size(static_cast<float>(screen.width), static_cast<float>(screen.height));
 }
 
 void Finger::press_key(FocusKey key) {
-    lay_out();
+    // Laid out as the window's next frame would be.
+    screen_.lay_out();
     now_ += between_presses_ms;
-    focus_.key(key, now_);
+    InputEvent event{InputEvent::Kind::key};
+    event.key = key;
+    screen_.apply(event, now_);
 }
 
 void Finger::press(ElementHandle control) {
@@ -44,8 +34,9 @@ void Finger::press(ElementHandle control) {
         runtime_.tap(control);
         return;
     }
-    lay_out();
-    Layout& layout = view_.layout();
+    screen_.lay_out();
+    const View& view = screen_.view();
+    Layout& layout = screen_.view().layout();
     // A person scrolls a control into view before putting a finger on it.
     reveal(layout, runtime_.description(), control.index, layout.at(control.index).rect);
     const Rect& rect = layout.at(control.index).rect;
@@ -53,31 +44,31 @@ void Finger::press(ElementHandle control) {
     const float y = rect.y + rect.h / 2;
     // Under an interstitial the pointer handling decides alone (its close
     // button, or the runtime's `covered` note).
-    if (!runtime_.ads().covering() && view_.hit(x, y) != control.index) {
+    if (!runtime_.ads().covering() && view.hit(x, y) != control.index) {
         const ElementHandle over = cover(control, x, y);
         const std::string why =
             over.is_none() ? " out-of-view" : " covered-by " + runtime_.graph().at(over).id;
         write_line(runtime_.trace(), {"note tap-ignored ", runtime_.graph().at(control).id, why});
     }
     now_ += between_presses_ms;
-    focus_.pointer_down();
-    input_.down(x, y, now_);
-    input_.up(x, y, now_ + press_ms);
+    screen_.apply({InputEvent::Kind::down, x, y}, now_);
+    screen_.apply({InputEvent::Kind::up, x, y}, now_ + press_ms);
 }
 
 ElementHandle Finger::cover(ElementHandle control, float x, float y) const {
-    if (const auto reached = view_.hit(x, y)) return {*reached};
+    const View& view = screen_.view();
+    if (const auto reached = view.hit(x, y)) return {*reached};
     // Nothing is reached: the top-most filled element there, drawn after the
     // control and not part of it, is what keeps the press from it.
     const SceneDescription& scene = runtime_.description();
     ElementHandle found;
-    const Layout& layout = view_.layout();
+    const Layout& layout = view.layout();
     for (std::uint32_t e = control.index + 1; e < layout.size(); ++e) {
         const Layout::Placed& placed = layout.at(e);
         const Style& style = scene.elements[e].style;
         if (!placed.visible || !placed.clip.contains(x, y) || !style.fill || style.fill->a == 0)
             continue;
-        if (!view_.descends_from(e, control.index)) found = {e};
+        if (!view.descends_from(e, control.index)) found = {e};
     }
     return found;
 }

@@ -4,19 +4,16 @@
 
 #include "runtime/headless/script.h"
 #include "runtime/runtime.h"
-#include "runtime/view/input/keyboard_focus.h"
-#include "runtime/view/input/pointer_input.h"
-#include "runtime/view/input/text_entry.h"
+#include "runtime/screen/screen.h"
 #include "runtime/view/screen_size.h"
 #include "runtime/view/text_metrics.h"
-#include "runtime/view/view.h"
 
 namespace cradle {
 
 // Presses controls for a script the way a person's finger does: the screen
 // is laid out at a fixed size, the control is scrolled into view, and the
 // press goes down and up at the centre of its place through the same pointer
-// handling the window uses, so what is drawn over the control takes the
+// handling the window uses (a Screen), so what is drawn over the control takes the
 // press instead. That is noted as `note tap-ignored <control> covered-by
 // <element>`, or `out-of-view` when the centre still lies outside what of
 // the control may be tapped.
@@ -29,21 +26,15 @@ public:
     // does (each move traced `focus <e>`), Enter taps the focused control or
     // ends the editing of a field.
     void press_key(FocusKey key) override;
-    TextEntry& text_entry() override { return entry_; }
+    TextEntry& text_entry() override { return screen_.entry(); }
 
 private:
-    // Lays the screen out as it is now, as the window's next frame would.
-    void lay_out();
     // What is drawn over (x, y) above `control` and takes a press there; none
     // when nothing does.
     ElementHandle cover(ElementHandle control, float x, float y) const;
 
     Runtime& runtime_;
-    View view_;
-    TextEntry entry_;
-    PointerInput input_;
-    KeyboardFocus focus_;
-    ScreenSize screen_;
+    Screen screen_;
     std::uint32_t now_ = 0;
 };
 

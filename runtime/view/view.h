@@ -16,8 +16,9 @@
 namespace cradle {
 
 // The scene as it is seen: laid out for one screen, reached by taps and
-// drags, and drawn as a display list. Both the window and the screenshot
-// see the scene through one; so do a script's presses.
+// drags, and drawn as a display list. A Screen (runtime/screen/) owns the
+// one the window, the screenshot and a script's presses see the scene
+// through, and keeps it up to date.
 class View {
 public:
     View(const SceneDescription& scene, TextMeasurer& measurer);
@@ -36,7 +37,9 @@ public:
     // measurer's scale): a unit stays a unit, and text takes more of them.
     // A new text size wraps the text again and lays everything out again
     // at the next update; a new palette only draws differently. True when
-    // anything changed, so that the caller draws a frame.
+    // anything changed, so that the caller draws a frame. What the view
+    // keeps is what it last laid out with; the reader's settings themselves
+    // are the runtime's, and Screen::lay_out hands them over.
     bool set_reading(int text_percent, bool dark);
     int text_percent() const { return text_percent_; }
     bool dark() const { return dark_; }

@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include "runtime/ad_networks/simulated_ad_network.h"
+#include "runtime/screen/screen.h"
 #include "runtime/sdl/platform/event_translation.h"
 #include "runtime/sdl/render/fonts.h"
 #include "runtime/view/ad_geometry.h"
@@ -127,12 +128,13 @@ protected:
         AdFaultsTest::SetUp();
         app->start();
         app->frame();
-        view = std::make_unique<View>(app->runtime().description(), fonts);
+        screen = std::make_unique<Screen>(app->runtime(), fonts);
+        view = &screen->view();
+        input = &screen->pointer();
         relayout();
-        input = std::make_unique<PointerInput>(app->runtime(), *view);
         app->take();
     }
-    void relayout() { view->layout().update(app->runtime().graph(), 360, 720, 0); }
+    void relayout() { screen->lay_out(360, 720); }
 
     Rect rect_of(const char* id) {
         return view->layout().at(app->runtime().graph().find(id).index).rect;
@@ -147,15 +149,13 @@ protected:
             e.motion.x = static_cast<int>(x);
             e.motion.y = static_cast<int>(y);
         }
-        const PointerEvent p = translate(e, 360, 720);
-        if (p.kind == PointerEvent::Kind::down) input->down(p.x, p.y, now);
-        if (p.kind == PointerEvent::Kind::move) input->move(p.x, p.y, now);
-        if (p.kind == PointerEvent::Kind::up) input->up(p.x, p.y, now);
+        screen->apply(translate(e, 360, 720), now);
     }
 
     FontLibrary fonts{default_font_folder()};
-    std::unique_ptr<View> view;
-    std::unique_ptr<PointerInput> input;
+    std::unique_ptr<Screen> screen;
+    View* view = nullptr;
+    PointerInput* input = nullptr;
 };
 
 TEST_F(CoveredPointerTest, APressBeganBeforeTheAdCoveredDoesNotTapThroughIt) {

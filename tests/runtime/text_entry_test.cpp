@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/screen/screen.h"
 #include "runtime/sdl/render/fonts.h"
 #include "runtime/view/input/keyboard_focus.h"
 #include "runtime/view/input/pointer_input.h"
@@ -332,8 +333,7 @@ TEST(TextEntryTest, ACompositionIsShownUntilCommitted) {
 }
 
 // The focus through the pointer and the keys as the window has them (the
-// same View, PointerInput, KeyboardFocus and TextEntry), on the screen laid
-// out with the real fonts.
+// same Screen), laid out with the real fonts.
 class FieldFocusTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -343,34 +343,25 @@ protected:
         app_->start();
         fonts_ = std::make_unique<FontLibrary>(default_font_folder());
         Runtime& runtime = app_->runtime();
-        view_ = std::make_unique<View>(runtime.description(), *fonts_);
-        entry_ = std::make_unique<TextEntry>(runtime);
-        pointer_ = std::make_unique<PointerInput>(runtime, *view_, entry_.get());
-        keys_ = std::make_unique<KeyboardFocus>(runtime, *view_, *pointer_, entry_.get());
+        screen_ = std::make_unique<Screen>(runtime, *fonts_);
+        view_ = &screen_->view();
+        entry_ = &screen_->entry();
+        keys_ = &screen_->focus();
         lay_out();
     }
     void TearDown() override {
-        keys_.reset();
-        pointer_.reset();
-        entry_.reset();
-        view_.reset();
+        screen_.reset();
         fonts_.reset();
         app_.reset();
         TTF_Quit();
     }
     // As the window does after every frame.
-    void lay_out() {
-        view_->update(app_->runtime().graph(), app_->runtime().ads(), 360, 720);
-        pointer_->laid_out();
-        keys_->laid_out();
-        entry_->laid_out();
-    }
+    void lay_out() { screen_->lay_out(360, 720); }
     std::uint32_t id(std::string_view name) { return app_->runtime().graph().find(name).index; }
     std::vector<std::string> tap_at(float x, float y) {
         now_ += 1000;
-        keys_->pointer_down();
-        pointer_->down(x, y, now_);
-        pointer_->up(x, y, now_ + 100);
+        screen_->apply({InputEvent::Kind::down, x, y}, now_);
+        screen_->apply({InputEvent::Kind::up, x, y}, now_ + 100);
         lay_out();
         return app_->take();
     }
@@ -379,17 +370,19 @@ protected:
         return tap_at(r.x + r.w / 2, r.y + r.h / 2);
     }
     std::vector<std::string> key(FocusKey k) {
-        keys_->key(k, now_);
+        InputEvent press{InputEvent::Kind::key};
+        press.key = k;
+        screen_->apply(press, now_);
         lay_out();
         return app_->take();
     }
 
     std::unique_ptr<testing::AppHarness> app_;
     std::unique_ptr<FontLibrary> fonts_;
-    std::unique_ptr<View> view_;
-    std::unique_ptr<TextEntry> entry_;
-    std::unique_ptr<PointerInput> pointer_;
-    std::unique_ptr<KeyboardFocus> keys_;
+    std::unique_ptr<Screen> screen_;
+    View* view_ = nullptr;
+    TextEntry* entry_ = nullptr;
+    KeyboardFocus* keys_ = nullptr;
     std::uint32_t now_ = 0;
 };
 
@@ -461,6 +454,34 @@ TEST_F(FieldFocusTest, TabGoesThroughTheControlsAndTheFieldInReadingOrder) {
     EXPECT_EQ(joined(key(FocusKey::activate)), "op Echo.hide_box\nhide Box\n");
     const std::vector<std::uint32_t> without = {id("First"), id("Last")};
     EXPECT_EQ(keys_->order(), without);
+}
+
+// What the window hands on while a field is edited, through the screen.
+TEST_F(FieldFocusTest, TypingThroughTheScreenReachesTheFieldBeingEdited) {
+    using Kind = InputEvent::Kind;
+    auto event = [](Kind kind, const char* text = "") {
+        InputEvent e{kind};
+        e.text = text;
+        return e;
+    };
+    EXPECT_EQ(screen_->editing_place(), std::nullopt);
+    tap("Search");
+    ASSERT_EQ(entry_->focused(), id("Search"));
+    const std::optional<Rect> place = screen_->editing_place();
+    ASSERT_TRUE(place.has_value());
+    EXPECT_EQ(view_->hit(place->x + place->w / 2, place->y + place->h / 2), id("Search"))
+        << "the input method is placed on the field";
+    EXPECT_TRUE(screen_->apply(event(Kind::text, "cot"), now_));
+    EXPECT_TRUE(screen_->apply(event(Kind::composition, "x"), now_));
+    EXPECT_EQ(entry_->composition(), "x");
+    EXPECT_FALSE(screen_->apply(event(Kind::paste), now_)) << "an empty clipboard pastes nothing";
+    EXPECT_EQ(entry_->composition(), "x");
+    EXPECT_TRUE(screen_->apply(event(Kind::paste, "ton"), now_));
+    EXPECT_TRUE(screen_->apply(event(Kind::backspace), now_));
+    EXPECT_EQ(entry_->typed(), "cotto");
+    EXPECT_EQ(entry_->composition(), "");
+    tap("First");
+    EXPECT_EQ(screen_->editing_place(), std::nullopt);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/tour.h"
+#include "runtime/screen/screen.h"
 #include "runtime/sdl/platform/event_translation.h"
 #include "runtime/sdl/platform/sdl_phone.h"
 #include "runtime/sdl/render/fonts.h"
@@ -62,8 +63,8 @@ protected:
     }
 
     // A finger down and up at (x, y), as SDL reports a touch, through the
-    // window's own translation and pointer handling.
-    static void touch(PointerInput& input, Size size, float x, float y) {
+    // window's own translation and screen.
+    static void touch(Screen& screen, Size size, float x, float y) {
         const Uint32 types[] = {SDL_FINGERDOWN, SDL_FINGERUP};
         std::uint32_t now = 1000;
         for (const Uint32 type : types) {
@@ -73,11 +74,8 @@ protected:
             e.tfinger.fingerId = 1;
             e.tfinger.x = x / static_cast<float>(size.w);
             e.tfinger.y = y / static_cast<float>(size.h);
-            const PointerEvent p =
-                translate(e, static_cast<float>(size.w), static_cast<float>(size.h));
             now += 60;
-            if (p.kind == PointerEvent::Kind::down) input.down(p.pointer, p.x, p.y, now);
-            if (p.kind == PointerEvent::Kind::up) input.up(p.pointer, p.x, p.y, now);
+            screen.apply(translate(e, static_cast<float>(size.w), static_cast<float>(size.h)), now);
         }
     }
 
@@ -113,8 +111,9 @@ TEST_F(GetHelpReach, OneTapFromEveryScreenOpensHelpWithNoAdAndCloseRestoresEvery
             SCOPED_TRACE(stop.name + " at " + std::to_string(size.w) + "x" +
                          std::to_string(size.h));
             const SceneDescription& scene = runtime.description();
-            View view(scene, fonts);
-            lay_out(view, runtime, size);
+            Screen screen(runtime, fonts);
+            screen.lay_out(static_cast<float>(size.w), static_cast<float>(size.h));
+            const View& view = screen.view();
             const Layout& layout = view.layout();
 
             // The "Get help now" control a finger at its centre reaches.
@@ -138,22 +137,21 @@ TEST_F(GetHelpReach, OneTapFromEveryScreenOpensHelpWithNoAdAndCloseRestoresEvery
             EXPECT_LE(rect.bottom(), static_cast<float>(size.h) - banner_strip(runtime.ads()));
 
             const std::vector<bool> before = flags(runtime);
-            PointerInput input(runtime, view);
-            touch(input, size, rect.x + rect.w / 2, rect.y + rect.h / 2);
+            touch(screen, size, rect.x + rect.w / 2, rect.y + rect.h / 2);
             const Lines opened = app->take();
             EXPECT_EQ(testing::lines_starting(opened, "op "), Lines{"op Help.open"});
             EXPECT_TRUE(testing::lines_starting(opened, "ads").empty());
             ASSERT_TRUE(app->active("HelpLayer"));
 
             // The help screen is what shows now: its Close is in reach.
-            lay_out(view, runtime, size);
+            screen.lay_out(static_cast<float>(size.w), static_cast<float>(size.h));
             const Layout::Placed& close = layout.at(runtime.graph().find("HelpClose").index);
             ASSERT_TRUE(close.visible);
             const float cx = close.clip.x + close.clip.w / 2, cy = close.clip.y + close.clip.h / 2;
             ASSERT_EQ(view.hit(cx, cy), runtime.graph().find("HelpClose").index);
             // The control that opened it lies under the help screen now.
             EXPECT_NE(view.hit(rect.x + rect.w / 2, rect.y + rect.h / 2), control);
-            touch(input, size, cx, cy);
+            touch(screen, size, cx, cy);
             EXPECT_EQ(testing::lines_starting(app->take(), "op "), Lines{"op Help.close"});
             EXPECT_EQ(flags(runtime), before);
         }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "runtime/screen/screen.h"
 #include "runtime/sdl/platform/event_translation.h"
 #include "runtime/sdl/render/fonts.h"
 #include "runtime/view/input/keyboard_focus.h"
@@ -22,14 +23,13 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// The app with its input as the window has it: a layout at a phone's size,
-// the pointer side and the keyboard focus over it.
-struct Screen {
-    Screen(FontLibrary& fonts, std::unique_ptr<testing::AppHarness> harness, float width = 360,
-           float height = 720)
-        : app(std::move(harness)), w(width), h(height), view(app->runtime().description(), fonts),
-          layout(view.layout()), pointer(app->runtime(), view),
-          focus(app->runtime(), view, pointer) {
+// The app with its input as the window has it: a screen at a phone's size.
+struct Phone {
+    Phone(FontLibrary& fonts, std::unique_ptr<testing::AppHarness> harness, float width = 360,
+          float height = 720)
+        : app(std::move(harness)), w(width), h(height), screen(app->runtime(), fonts),
+          view(screen.view()), layout(view.layout()), pointer(screen.pointer()),
+          focus(screen.focus()) {
         app->start();
         frame();
         app->take();
@@ -39,9 +39,7 @@ struct Screen {
     // to date, what a tap opened brought into view, the focus checked.
     void frame() {
         app->frame();
-        view.update(app->runtime().graph(), app->runtime().ads(), w, h);
-        pointer.laid_out();
-        focus.laid_out();
+        screen.lay_out(w, h);
     }
 
     std::uint32_t id(std::string_view name) const {
@@ -84,10 +82,11 @@ struct Screen {
 
     std::unique_ptr<testing::AppHarness> app;
     float w, h;
-    View view;
+    Screen screen;
+    View& view;
     Layout& layout;
-    PointerInput pointer;
-    KeyboardFocus focus;
+    PointerInput& pointer;
+    KeyboardFocus& focus;
 };
 
 // Reading order on the home screen at 360 x 720: the side menu's control in
@@ -112,8 +111,8 @@ protected:
     static void SetUpTestSuite() { ASSERT_EQ(TTF_Init(), 0); }
     static void TearDownTestSuite() { TTF_Quit(); }
 
-    std::unique_ptr<Screen> home(float w = 360, float h = 720) {
-        return std::make_unique<Screen>(fonts, testing::AppHarness::shipped(), w, h);
+    std::unique_ptr<Phone> home(float w = 360, float h = 720) {
+        return std::make_unique<Phone>(fonts, testing::AppHarness::shipped(), w, h);
     }
 
     FontLibrary fonts{default_font_folder()};
@@ -205,7 +204,7 @@ TEST_F(KeyboardFocusTest, NothingHiddenOrCoveredIsVisited) {
 
 // A control drawn over another hides it from Tab as from a tap.
 TEST_F(KeyboardFocusTest, AControlUnderAnotherIsNotVisited) {
-    auto s = std::make_unique<Screen>(fonts, testing::AppHarness::from_text(R"(elements:
+    auto s = std::make_unique<Phone>(fonts, testing::AppHarness::from_text(R"(elements:
   - id: Root
     type: panel
     arrange: overlay
@@ -265,8 +264,8 @@ TEST_F(KeyboardFocusTest, EnterAndSpaceTapTheFocusedControlAsATapWould) {
         SDL_Event key{};
         key.type = SDL_KEYDOWN;
         key.key.keysym.sym = sym;
-        const PointerEvent p = translate(key, 360, 720);
-        ASSERT_EQ(p.kind, PointerEvent::Kind::key);
+        const InputEvent p = translate(key, 360, 720);
+        ASSERT_EQ(p.kind, InputEvent::Kind::key);
         EXPECT_TRUE(s->focus.key(p.key, 0));
         EXPECT_EQ(s->app->take(), tapped);
         // A second press before the screen is laid out again meets a hidden
@@ -280,7 +279,7 @@ TEST_F(KeyboardFocusTest, EnterAndSpaceTapTheFocusedControlAsATapWould) {
         EXPECT_EQ(s->walk(FocusKey::next, 1), Lines{"HomeButton"});
         // A held key taps once.
         key.key.repeat = 1;
-        EXPECT_EQ(translate(key, 360, 720).kind, PointerEvent::Kind::none);
+        EXPECT_EQ(translate(key, 360, 720).kind, InputEvent::Kind::none);
     }
 }
 
@@ -290,7 +289,7 @@ TEST_F(KeyboardFocusTest, EscapeIsTheBackKeyAndLeavesTheFocusAlone) {
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_ESCAPE;
-    EXPECT_EQ(translate(key, 360, 720).kind, PointerEvent::Kind::back);
+    EXPECT_EQ(translate(key, 360, 720).kind, InputEvent::Kind::back);
     EXPECT_EQ(s->name(s->focus.focused()), "Topic_NewBorn");
 }
 
@@ -315,8 +314,8 @@ TEST_F(KeyboardFocusTest, TheScrollKeysMoveTheViewUnderFocus) {
         SDL_Event key{};
         key.type = SDL_KEYDOWN;
         key.key.keysym.sym = c.sym;
-        const PointerEvent p = translate(key, 360, 720);
-        ASSERT_EQ(p.kind, PointerEvent::Kind::key);
+        const InputEvent p = translate(key, 360, 720);
+        ASSERT_EQ(p.kind, InputEvent::Kind::key);
         s->focus.key(p.key, 0);
         EXPECT_NEAR(s->offset("HomeScroll"), c.offset, 0.01);
     }

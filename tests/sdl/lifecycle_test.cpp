@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "runtime/sdl/platform/ad_load_delay.h"
 #include "runtime/sdl/platform/event_translation.h"
 #include "runtime/sdl/render/painter.h"
 #include "tests/support/app_harness.h"
@@ -46,7 +47,7 @@ TEST(Lifecycle, DrawingStopsInTheBackgroundAndResumesInTheForeground) {
 }
 
 TEST(Lifecycle, EventsTranslateToWhatTheWindowActsOn) {
-    using Kind = PointerEvent::Kind;
+    using Kind = InputEvent::Kind;
     const std::pair<Uint32, Kind> cases[] = {
         {SDL_APP_WILLENTERBACKGROUND, Kind::background},
         {SDL_APP_DIDENTERBACKGROUND, Kind::background},
@@ -94,11 +95,11 @@ TEST(Lifecycle, TexturesAreMadeAgainAfterADeviceReset) {
                 SCOPED_TRACE(type);
                 const int rendered = painter.text_cache().rendered();
                 // What the window does with each of these.
-                const PointerEvent p = translate(event_of(type), 360, 720);
-                ASSERT_TRUE(p.kind == PointerEvent::Kind::device_reset ||
-                            p.kind == PointerEvent::Kind::low_memory);
+                const InputEvent p = translate(event_of(type), 360, 720);
+                ASSERT_TRUE(p.kind == InputEvent::Kind::device_reset ||
+                            p.kind == InputEvent::Kind::low_memory);
                 painter.drop_textures();
-                if (p.kind == PointerEvent::Kind::low_memory) fonts.drop_widths();
+                if (p.kind == InputEvent::Kind::low_memory) fonts.drop_widths();
                 SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
                 SDL_RenderClear(renderer);
                 testing::paint_view(painter, view, app->runtime().ads(), fonts.scale());
@@ -110,6 +111,28 @@ TEST(Lifecycle, TexturesAreMadeAgainAfterADeviceReset) {
         SDL_FreeSurface(surface);
     }
     TTF_Quit();
+}
+
+// The window's simulated network loads a requested ad 400 ms after it first
+// sees it pending; a request that goes meanwhile starts the wait over.
+TEST(Lifecycle, ARequestedAdLoadsFourHundredMillisecondsAfterItIsFirstSeen) {
+    struct Step {
+        bool pending;
+        std::uint32_t now;
+        bool due; // tick()
+        int wait; // wait() after the tick
+    };
+    const Step steps[] = {
+        {false, 0, false, -1},    {true, 1000, false, 400}, {true, 1399, false, 1},
+        {true, 1400, true, -1},   {true, 1500, false, 400}, {false, 1600, false, -1},
+        {true, 1700, false, 400}, {true, 2500, true, -1},
+    };
+    AdLoadDelay delay;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.now) + (step.pending ? " pending" : " none"));
+        EXPECT_EQ(delay.tick(step.pending, step.now), step.due);
+        EXPECT_EQ(delay.wait(step.pending, step.now), step.wait);
+    }
 }
 
 } // namespace

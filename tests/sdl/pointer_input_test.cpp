@@ -1,5 +1,5 @@
 // Taps and drags as SDL delivers them, through the same translation and
-// pointer handling the window uses.
+// screen the window uses.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "runtime/screen/screen.h"
 #include "runtime/sdl/platform/event_translation.h"
 #include "runtime/sdl/render/fonts.h"
 #include "runtime/view/ad_geometry.h"
@@ -71,10 +72,11 @@ protected:
         app = testing::AppHarness::from_text(scene_text());
         ASSERT_NE(app, nullptr);
         app->start();
-        view = std::make_unique<View>(app->runtime().description(), fonts);
+        screen = std::make_unique<Screen>(app->runtime(), fonts);
+        screen->lay_out(360, 720);
+        view = &screen->view();
         layout = &view->layout();
-        layout->update(app->runtime().graph(), 360, 720, 0);
-        input = std::make_unique<PointerInput>(app->runtime(), *view);
+        input = &screen->pointer();
         open = layout->at(app->runtime().graph().find("Open").index).rect;
         list = app->runtime().graph().find("List").index;
     }
@@ -83,15 +85,8 @@ protected:
     Lines feed(const std::vector<SDL_Event>& events) {
         std::uint32_t now = 1000;
         for (const SDL_Event& e : events) {
-            const PointerEvent p = translate(e, 360, 720);
             now += 16;
-            switch (p.kind) {
-            case PointerEvent::Kind::down: input->down(p.pointer, p.x, p.y, now); break;
-            case PointerEvent::Kind::move: input->move(p.pointer, p.x, p.y, now); break;
-            case PointerEvent::Kind::up: input->up(p.pointer, p.x, p.y, now); break;
-            case PointerEvent::Kind::back: app->runtime().press_back(); break;
-            default: break;
-            }
+            screen->apply(translate(e, 360, 720), now);
         }
         return testing::lines_starting(app->take(), "op ");
     }
@@ -124,9 +119,10 @@ protected:
 
     FontLibrary fonts{default_font_folder()};
     std::unique_ptr<testing::AppHarness> app;
-    std::unique_ptr<View> view;
+    std::unique_ptr<Screen> screen;
+    View* view = nullptr;
     Layout* layout = nullptr;
-    std::unique_ptr<PointerInput> input;
+    PointerInput* input = nullptr;
     Rect open;
     std::uint32_t list = 0;
 };
@@ -172,19 +168,19 @@ TEST_F(PointerInputTest, BackKeysAreEscapeAndAndroidBackButNotRepeats) {
     for (SDL_Keycode sym : {SDLK_ESCAPE, SDLK_AC_BACK}) {
         key.key.keysym.sym = sym;
         key.key.repeat = 0;
-        EXPECT_EQ(translate(key, 360, 720).kind, PointerEvent::Kind::back);
+        EXPECT_EQ(translate(key, 360, 720).kind, InputEvent::Kind::back);
         key.key.repeat = 1;
-        EXPECT_EQ(translate(key, 360, 720).kind, PointerEvent::Kind::none);
+        EXPECT_EQ(translate(key, 360, 720).kind, InputEvent::Kind::none);
     }
     // Space is a focus key now; a key of no use to the app is nothing.
     key.key.keysym.sym = SDLK_SPACE;
     key.key.repeat = 0;
-    EXPECT_EQ(translate(key, 360, 720).kind, PointerEvent::Kind::key);
+    EXPECT_EQ(translate(key, 360, 720).kind, InputEvent::Kind::key);
     key.key.keysym.sym = SDLK_a;
-    EXPECT_EQ(translate(key, 360, 720).kind, PointerEvent::Kind::none);
+    EXPECT_EQ(translate(key, 360, 720).kind, InputEvent::Kind::none);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    EXPECT_EQ(translate(quit, 360, 720).kind, PointerEvent::Kind::close);
+    EXPECT_EQ(translate(quit, 360, 720).kind, InputEvent::Kind::close);
 }
 
 TEST_F(PointerInputTest, DraggingScrollsAndAFlingSlowsToAStop) {
@@ -425,6 +421,46 @@ TEST_F(EnclosedPointerInputTest, TheWheelMovesThePageWithWhatTheListsEndsLeaveOv
     // With the list at its top, up is the page's alone.
     EXPECT_FALSE(input->wheel(180, 500, 1, now));
     EXPECT_EQ(page.y(), 0);
+}
+
+// The window's other events, between a press on a control and its release,
+// as the screen takes them: what each may change, and whether the press
+// still taps.
+TEST_F(PointerInputTest, TheWindowsOtherEventsBetweenAPressAndItsRelease) {
+    using Kind = InputEvent::Kind;
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool changes;  // a frame is due
+        bool taps;     // the release still taps
+        bool may_draw; // afterwards
+    };
+    const Case cases[] = {
+        {"background", Kind::background, false, false, false},
+        {"foreground", Kind::foreground, true, true, true},
+        {"low memory", Kind::low_memory, false, true, true},
+        {"redraw", Kind::redraw, true, true, true},
+        {"device reset", Kind::device_reset, true, true, true},
+        {"close", Kind::close, false, true, true},
+        {"paste with no field edited", Kind::paste, false, true, true},
+        {"text with no field edited", Kind::text, false, true, true},
+        {"nothing", Kind::none, false, true, true},
+    };
+    const float x = open.x + open.w / 2, y = open.y + open.h / 2;
+    std::uint32_t now = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen->apply({Kind::foreground}, now);
+        screen->apply({Kind::down, x, y}, now += 1000);
+        InputEvent event{c.kind};
+        event.text = "words";
+        EXPECT_EQ(screen->apply(event, now += 16), c.changes);
+        EXPECT_EQ(screen->may_draw(), c.may_draw);
+        screen->apply({Kind::up, x, y}, now += 16);
+        EXPECT_EQ(testing::lines_starting(app->take(), "op "),
+                  c.taps ? Lines{"op Menu.MenuButtonONE"} : Lines{});
+        EXPECT_FALSE(input->pressed().has_value());
+    }
 }
 
 } // namespace

@@ -26,10 +26,10 @@ std::optional<FocusKey> focus_key(const SDL_KeyboardEvent& key) {
     }
 }
 
-PointerEvent from_finger(PointerEvent::Kind kind, const SDL_TouchFingerEvent& f, float width,
-                         float height) {
+InputEvent from_finger(InputEvent::Kind kind, const SDL_TouchFingerEvent& f, float width,
+                       float height) {
     if (f.touchId == SDL_MOUSE_TOUCHID) return {};
-    PointerEvent p{kind, f.x * width, f.y * height, 0};
+    InputEvent p{kind, f.x * width, f.y * height, 0};
     p.pointer = PointerId{f.touchId, f.fingerId};
     return p;
 }
@@ -39,30 +39,30 @@ PointerEvent from_finger(PointerEvent::Kind kind, const SDL_TouchFingerEvent& f,
 namespace {
 
 // The keys a field being edited takes for itself.
-std::optional<PointerEvent::Kind> editing_key(const SDL_KeyboardEvent& key) {
+std::optional<InputEvent::Kind> editing_key(const SDL_KeyboardEvent& key) {
     const Uint16 mod = key.keysym.mod;
     const bool ctrl = (mod & KMOD_CTRL) != 0, shift = (mod & KMOD_SHIFT) != 0;
     const bool alt = (mod & (KMOD_ALT | KMOD_GUI)) != 0;
-    if (key.keysym.sym == SDLK_BACKSPACE && !ctrl && !alt) return PointerEvent::Kind::backspace;
+    if (key.keysym.sym == SDLK_BACKSPACE && !ctrl && !alt) return InputEvent::Kind::backspace;
     if ((key.keysym.sym == SDLK_v && ctrl && !alt && !shift) ||
         (key.keysym.sym == SDLK_INSERT && shift && !ctrl && !alt))
-        return PointerEvent::Kind::paste;
-    if (key.keysym.sym == SDLK_SPACE) return PointerEvent::Kind::none;
+        return InputEvent::Kind::paste;
+    if (key.keysym.sym == SDLK_SPACE) return InputEvent::Kind::none;
     return std::nullopt;
 }
 
 } // namespace
 
-PointerEvent translate(const SDL_Event& e, float width, float height, bool editing) {
-    using Kind = PointerEvent::Kind;
-    auto at = [](Kind kind, float x, float y) { return PointerEvent{kind, x, y, 0}; };
+InputEvent translate(const SDL_Event& e, float width, float height, bool editing) {
+    using Kind = InputEvent::Kind;
+    auto at = [](Kind kind, float x, float y) { return InputEvent{kind, x, y, 0}; };
     switch (e.type) {
     // The system ends the app: it ends as on a quit, the trace complete.
     case SDL_APP_TERMINATING:
     case SDL_QUIT: return {Kind::close};
     case SDL_WINDOWEVENT:
-        return e.window.event == SDL_WINDOWEVENT_CLOSE ? PointerEvent{Kind::close}
-                                                       : PointerEvent{Kind::redraw};
+        return e.window.event == SDL_WINDOWEVENT_CLOSE ? InputEvent{Kind::close}
+                                                       : InputEvent{Kind::redraw};
     // Told both before and after, so drawing stops as early as it can.
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND: return {Kind::background};
@@ -78,18 +78,18 @@ PointerEvent translate(const SDL_Event& e, float width, float height, bool editi
             if (const auto kind = editing_key(e.key)) return {*kind};
         }
         if (const auto key = focus_key(e.key)) {
-            PointerEvent p{Kind::key};
+            InputEvent p{Kind::key};
             p.key = *key;
             return p;
         }
         return {};
     case SDL_TEXTINPUT: {
-        PointerEvent p{Kind::text};
+        InputEvent p{Kind::text};
         p.text = e.text.text;
         return p;
     }
     case SDL_TEXTEDITING: {
-        PointerEvent p{Kind::composition};
+        InputEvent p{Kind::composition};
         p.text = e.edit.text;
         return p;
     }
@@ -108,7 +108,7 @@ PointerEvent translate(const SDL_Event& e, float width, float height, bool editi
         if (e.wheel.which == SDL_TOUCH_MOUSEID) return {};
         int mx = 0, my = 0;
         SDL_GetMouseState(&mx, &my);
-        PointerEvent p = at(Kind::wheel, static_cast<float>(mx), static_cast<float>(my));
+        InputEvent p = at(Kind::wheel, static_cast<float>(mx), static_cast<float>(my));
         p.notches = e.wheel.preciseY;
         return p;
     }

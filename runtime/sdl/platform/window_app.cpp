@@ -1,71 +1,36 @@
 #include "runtime/sdl/platform/window_app.h"
 
 #include <SDL.h>
-#include <signal.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
+#include <string>
 
+#include "runtime/screen/screen.h"
+#include "runtime/sdl/platform/ad_load_delay.h"
 #include "runtime/sdl/platform/browser_page.h"
 #include "runtime/sdl/platform/event_translation.h"
+#include "runtime/sdl/platform/input_method.h"
 #include "runtime/sdl/platform/page_back.h"
 #include "runtime/sdl/platform/page_keys.h"
+#include "runtime/sdl/platform/page_scroll.h"
 #include "runtime/sdl/platform/sdl_phone.h"
+#include "runtime/sdl/platform/window_start.h"
 #include "runtime/sdl/render/offscreen.h"
 #include "runtime/sdl/render/painter.h"
-#include "runtime/view/input/keyboard_focus.h"
-#include "runtime/view/input/pointer_input.h"
-#include "runtime/view/input/text_entry.h"
-#include "runtime/view/view.h"
 
 namespace cradle {
 
 namespace {
 
-// A requested ad takes this long to load in the window, as a network would.
-constexpr Uint32 ad_load_ms = 400;
-
-// SDL turns SIGINT and SIGTERM into a quit event, with a handler that only
-// marks the quit as pending for the event loop. A hang-up (the terminal
-// closed, the session ended) asks for the same clean end, so while the
-// window is open SIGHUP is passed on as SIGTERM (raise() is safe in a
-// handler); one ignored on purpose (nohup) stays ignored. SIGQUIT keeps its
-// default: its purpose is to stop at once, with a core to look at.
-class HangUpAsQuit {
-public:
-    HangUpAsQuit() {
-        struct sigaction term {};
-        if (sigaction(SIGTERM, nullptr, &term) != 0 || term.sa_handler == SIG_DFL ||
-            term.sa_handler == SIG_IGN)
-            return; // nothing turns SIGTERM into a quit either
-        if (sigaction(SIGHUP, nullptr, &old_) != 0 || old_.sa_handler == SIG_IGN) return;
-        struct sigaction hang_up {};
-        hang_up.sa_handler = [](int) { raise(SIGTERM); };
-        sigemptyset(&hang_up.sa_mask);
-        installed_ = sigaction(SIGHUP, &hang_up, nullptr) == 0;
-    }
-    ~HangUpAsQuit() {
-        if (installed_) sigaction(SIGHUP, &old_, nullptr);
-    }
-    HangUpAsQuit(const HangUpAsQuit&) = delete;
-    HangUpAsQuit& operator=(const HangUpAsQuit&) = delete;
-
-private:
-    struct sigaction old_ {};
-    bool installed_ = false;
-};
-
 class WindowApp {
 public:
     WindowApp(Runtime& runtime, FontLibrary& fonts, const WindowOptions& options)
-        : runtime_(runtime), fonts_(fonts), options_(options), view_(runtime.description(), fonts) {
+        : runtime_(runtime), fonts_(fonts), options_(options), screen_(runtime, fonts) {
         runtime_.use_phone(&phone_);
     }
     ~WindowApp() { runtime_.use_phone(nullptr); }
@@ -94,7 +59,7 @@ public:
         if (const int code = show(); code != 0) return code;
         tell_page_first_frame(presented_);
         SDL_AddEventWatch(wake_page, this);
-        input_.enclose_in(&page_scroll_);
+        screen_.pointer().enclose_in(&page_scroll_);
         listen_for_page_back();
         start_page_keys();
         return 0;
@@ -112,8 +77,8 @@ public:
         SDL_Event event;
         page_scroll_.batch_starts();
         while (!closed_ && SDL_PollEvent(&event)) need_frame_ |= handle(event);
-        need_frame_ |= tick() || reading_changed();
-        if ((need_frame_ || options_.continuous) && lifecycle_.may_draw() && !runtime_.ended() &&
+        need_frame_ |= tick() || screen_.reading_changed();
+        if ((need_frame_ || options_.continuous) && screen_.may_draw() && !runtime_.ended() &&
             !closed_) {
             frame();
             need_frame_ = false;
@@ -121,7 +86,7 @@ public:
         // Where the desktop would wait for an event with no end, the page's
         // loop stops until SDL is handed one (wake_page): no turns at all
         // while nothing moves.
-        const int wait = !lifecycle_.may_draw() ? -1 : options_.continuous ? 0 : next_wake();
+        const int wait = !screen_.may_draw() ? -1 : options_.continuous ? 0 : next_wake();
         if (wait < 0 && !need_frame_ && !runtime_.ended() && !closed_) {
             idle_ = true;
             emscripten_pause_main_loop();
@@ -135,17 +100,7 @@ private:
     // Past the check for a display: the window, its first frame and the
     // opening steps. 0, or the exit code.
     int show() {
-        if (const char* driver = invisible_driver()) {
-            std::fprintf(stderr,
-                         "cradle: there is no display to open the window on (SDL could only pick "
-                         "its '%s' video driver).\n"
-                         "  Run it under a virtual display:  xvfb-run cradle\n"
-                         "  or draw without a window:        cradle --screenshot FILE.png, "
-                         "cradle --tour DIR\n",
-                         driver);
-            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-            return 2;
-        }
+        if (no_display_to_open()) return 2;
         if (options_.stats) std::fprintf(stderr, "video driver %s\n", SDL_GetCurrentVideoDriver());
         if (!open_window()) return 1;
 #ifndef __EMSCRIPTEN__
@@ -180,47 +135,14 @@ private:
     // The window and what draws in it; false, said on stderr, when either
     // cannot be made.
     bool open_window() {
-        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
-        // A phone-sized window of text drawn on demand is quick in software,
-        // and the GL stack a desktop would load for it (often a software
-        // one itself) costs some 90 MB and slows the first frame. Set
-        // before the window exists: SDL decides then whether to load GL.
-#ifdef __ANDROID__
-        // A phone composes through GLES whatever SDL draws with, and its
-        // software renderer would copy every frame through the CPU there.
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
-#else
-        if (!options_.gpu) {
-            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        }
-#endif
-#ifdef __EMSCRIPTEN__
-        // In the page the canvas itself keeps the smallest size, and the page
-        // scrolls around it. SDL's own minimum would give the canvas more
-        // pixels than its CSS box, drawn squashed into it.
-        keep_page_canvas_at_least(smallest_screen.width, smallest_screen.height);
-#endif
-        window_ = SDL_CreateWindow("Cradle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options_.size.width, options_.size.height,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (window_ == nullptr) {
-            std::fprintf(stderr, "cradle: cannot open a window: %s\n", SDL_GetError());
-            return false;
-        }
+        window_ = create_window(options_);
+        if (window_ == nullptr) return false;
 #ifdef __EMSCRIPTEN__
         return fit_page_surface();
 #endif
         SDL_SetWindowMinimumSize(window_, smallest_screen.width, smallest_screen.height);
-        renderer_ =
-            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (renderer_ == nullptr)
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (renderer_ == nullptr) {
-            std::fprintf(stderr, "cradle: cannot draw in the window: %s\n", SDL_GetError());
-            return false;
-        }
-        return true;
+        renderer_ = create_renderer(window_);
+        return renderer_ != nullptr;
     }
 
 #ifdef __EMSCRIPTEN__
@@ -266,14 +188,14 @@ private:
     void draw_on_demand() {
         bool need_frame = false;
         while (!runtime_.ended() && !closed_) {
-            if ((need_frame || options_.continuous) && lifecycle_.may_draw()) {
+            if ((need_frame || options_.continuous) && screen_.may_draw()) {
                 frame();
                 need_frame = false;
             }
             if (runtime_.ended()) break;
             SDL_Event event;
             // In the background nothing is drawn, so only an event can matter.
-            const int wait = !lifecycle_.may_draw() ? -1 : options_.continuous ? 0 : next_wake();
+            const int wait = !screen_.may_draw() ? -1 : options_.continuous ? 0 : next_wake();
             const bool got =
                 wait < 0 ? SDL_WaitEvent(&event) == 1 : SDL_WaitEventTimeout(&event, wait) == 1;
             if (got) {
@@ -281,90 +203,34 @@ private:
                 // Once ended, by the window or the system, nothing more is acted on.
                 while (!closed_ && SDL_PollEvent(&event)) need_frame |= handle(event);
             }
-            need_frame |= tick() || reading_changed();
+            need_frame |= tick() || screen_.reading_changed();
         }
-    }
-
-    // The name desktops know the app by: its desktop entry, its icon and the
-    // window rules a phone's shell keeps all go by it. SDL reads these two
-    // from the environment when its video driver starts (Wayland's app id,
-    // X11's window class); a value the reader set is kept.
-    static constexpr const char* app_id = "org.cradleguide.Cradle";
-
-    // Wayland first where a compositor says it runs (WAYLAND_DISPLAY), X11
-    // otherwise: SDL on its own tries X11 first, which on a Wayland desktop
-    // or phone is XWayland, scaled and blurred. Without that variable the
-    // Wayland attempt would only print libwayland's complaint. A driver the
-    // reader names is theirs. Should neither start, SDL's own order is
-    // tried, whose last resort the no-display check after it catches.
-    static int start_video() {
-        setenv("SDL_VIDEO_WAYLAND_WMCLASS", app_id, 0);
-        setenv("SDL_VIDEO_X11_WMCLASS", app_id, 0);
-        SDL_SetHint(SDL_HINT_APP_NAME, "Cradle");
-        // Back is the app's own (the quit question), not the end of the activity.
-        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-        const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-        const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        if ((asked != nullptr && *asked != '\0') || wayland == nullptr || *wayland == '\0')
-            return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return 0;
-        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-        return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    }
-
-    // Without a display SDL falls back to its offscreen driver, whose window
-    // nobody sees: the app would wait for input forever. Such a driver chosen
-    // on purpose (SDL_VIDEODRIVER) is fine, as in tests. The driver's name
-    // when it is one of those and nobody asked for it, else null.
-    static const char* invisible_driver() {
-        const char* driver = SDL_GetCurrentVideoDriver();
-        const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-        if (driver == nullptr || (asked != nullptr && *asked != '\0')) return nullptr;
-        const bool invisible =
-            std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
-        return invisible ? driver : nullptr;
     }
 
     // ---- frames -----------------------------------------------------------
 
     void frame() {
-        {
-            // The components see the room the window has for the text.
-            int ww = 0, wh = 0;
-            SDL_GetWindowSize(window_, &ww, &wh);
-            runtime_.set_screen(static_cast<float>(ww), static_cast<float>(wh));
-        }
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        // The components see the room the window has for the text.
+        screen_.set_size(static_cast<float>(ww), static_cast<float>(wh));
         runtime_.frame();
         if (runtime_.ended()) return;
 #ifdef __EMSCRIPTEN__
         if (!fit_page_surface()) return;
 #endif
-        int pw = 0, ph = 0, ww = 0, wh = 0;
+        int pw = 0, ph = 0;
         SDL_GetRendererOutputSize(renderer_, &pw, &ph);
         SDL_GetWindowSize(window_, &ww, &wh);
         const float scale = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1;
         if (scale != fonts_.scale()) {
             fonts_.set_scale(scale);
             painter_->drop_textures();
-            view_.rescaled();
+            screen_.rescaled();
         }
-        view_.set_reading(runtime_.reading().shown_text_size(), runtime_.reading().dark());
-        view_.update(runtime_.graph(), runtime_.ads(), static_cast<float>(ww),
-                     static_cast<float>(wh));
-        // What a tap opened comes into view, then the focus is checked
-        // against where things are now.
-        input_.laid_out();
-        focus_.laid_out();
-        entry_.laid_out();
-        follow_text_entry();
-        PaintState state;
-        state.pressed = input_.pressed();
-        state.focused = focus_.focused();
-        state.editing = entry_.focused();
-        state.composition = entry_.composition();
-        if (const auto bar = input_.scrolling(SDL_GetTicks())) state.scrolling.insert(*bar);
-        view_.draw(runtime_.ads(), state, scale, painter_->pictures(), frame_list_);
+        screen_.lay_out(static_cast<float>(ww), static_cast<float>(wh));
+        input_method_.follow(screen_);
+        screen_.draw(scale, painter_->pictures(), frame_list_, SDL_GetTicks());
         painter_->paint(frame_list_);
         SDL_RenderPresent(renderer_);
 #ifdef __EMSCRIPTEN__
@@ -374,44 +240,26 @@ private:
         report(0);
     }
 
-    // The reader's settings changed since the last frame (an operation
-    // set them): the next frame lays out and draws at once with them.
-    bool reading_changed() {
-        return runtime_.reading().text_size() != view_.text_percent() ||
-               runtime_.reading().dark() != view_.dark();
-    }
-
     void report(std::uint32_t event_type) const {
         if (options_.watch)
             options_.watch(
-                {event_type, presented_, lifecycle_.may_draw(), painter_->holds_textures()});
+                {event_type, presented_, screen_.may_draw(), painter_->holds_textures()});
     }
 
     // Milliseconds until something will need a frame by itself; -1 for never.
     int next_wake() const {
         const Uint32 now = SDL_GetTicks();
-        int wait = input_.next_wake(now);
-        if (runtime_.ads().load_pending() && ad_ready_at_ != 0) {
-            const int ad = ad_ready_at_ > now ? static_cast<int>(ad_ready_at_ - now) : 0;
-            wait = wait < 0 ? ad : std::min(wait, ad);
-        }
-        return wait;
+        const int wait = screen_.next_wake(now);
+        const int ad = ad_load_.wait(runtime_.ads().load_pending(), now);
+        return wait < 0 ? ad : ad < 0 ? wait : std::min(wait, ad);
     }
 
     // Work that time alone moves on; true when a frame is due.
     bool tick() {
         const Uint32 now = SDL_GetTicks();
-        bool due = input_.tick(now);
-        if (runtime_.ads().load_pending()) {
-            if (ad_ready_at_ == 0) ad_ready_at_ = now + ad_load_ms;
-            if (now >= ad_ready_at_) {
-                ad_ready_at_ = 0;
-                due = true; // the frame lets the network finish the load
-            }
-        } else {
-            ad_ready_at_ = 0;
-        }
-        return due;
+        const bool due = screen_.tick(now);
+        // The frame lets the network finish the load.
+        return ad_load_.tick(runtime_.ads().load_pending(), now) || due;
     }
 
     // ---- input ------------------------------------------------------------
@@ -419,107 +267,49 @@ private:
     // True when the screen may have changed.
     bool handle(const SDL_Event& e) {
         const bool changed = act_on(e);
-        follow_text_entry();
+        input_method_.follow(screen_);
         report(e.type);
         return changed;
     }
 
-    // SDL's text input runs while a field is being edited, with the input
-    // method's window placed by the field.
-    void follow_text_entry() {
-        const auto field = entry_.focused();
-        if (!field) {
-            if (SDL_IsTextInputActive()) SDL_StopTextInput();
-            input_rect_ = {};
-#ifdef __EMSCRIPTEN__
-            drop_page_keys();
-#endif
-            return;
-        }
-        if (!SDL_IsTextInputActive()) SDL_StartTextInput();
-        if (*field >= view_.layout().size()) return;
-        const Rect r = view_.layout().at(*field).rect;
-#ifdef __EMSCRIPTEN__
-        follow_page_keys(r, view_.width(), entry_.typed());
-#endif
-        SDL_Rect at{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
-                    static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
-        if (at.x != input_rect_.x || at.y != input_rect_.y || at.w != input_rect_.w ||
-            at.h != input_rect_.h) {
-            input_rect_ = at;
-            SDL_SetTextInputRect(&at);
-        }
-    }
-
-    // The clipboard's text into the field being edited.
-    bool paste() {
-        if (!entry_.focused() || SDL_HasClipboardText() != SDL_TRUE) return false;
-        char* text = SDL_GetClipboardText();
-        if (text == nullptr) return false;
-        const bool changed = entry_.paste(text);
-        SDL_free(text);
-        return changed;
-    }
-
     bool act_on(const SDL_Event& e) {
+        const bool editing = screen_.entry().focused().has_value();
+        const float w = screen_.view().width(), h = screen_.view().height();
 #ifdef __EMSCRIPTEN__
-        const PointerEvent p = page_scroll_.placed_now(
-            translate(e, view_.width(), view_.height(), entry_.focused().has_value()));
+        InputEvent p = page_scroll_.placed_now(translate(e, w, h, editing));
 #else
-        const PointerEvent p =
-            translate(e, view_.width(), view_.height(), entry_.focused().has_value());
+        InputEvent p = translate(e, w, h, editing);
 #endif
-        lifecycle_.note(p);
-        const Uint32 now = SDL_GetTicks();
+        if (p.kind == InputEvent::Kind::paste && editing) p.text = clipboard_text();
+        const bool changed = screen_.apply(p, SDL_GetTicks());
+        // What the window holds itself.
         switch (p.kind) {
-        case PointerEvent::Kind::down: {
-            const bool ring = focus_.pointer_down();
-            return input_.down(p.pointer, p.x, p.y, now) || ring;
-        }
-        case PointerEvent::Kind::move: return input_.move(p.pointer, p.x, p.y, now);
-        case PointerEvent::Kind::up: return input_.up(p.pointer, p.x, p.y, now);
-        case PointerEvent::Kind::key: return focus_.key(p.key, now);
-        case PointerEvent::Kind::text: return entry_.commit(p.text);
-        case PointerEvent::Kind::composition: return entry_.compose(p.text);
-        case PointerEvent::Kind::backspace: return entry_.backspace();
-        case PointerEvent::Kind::paste: return paste();
-        case PointerEvent::Kind::wheel: return input_.wheel(p.x, p.y, p.notches, now);
-        case PointerEvent::Kind::back: runtime_.press_back(); return true;
-        case PointerEvent::Kind::close: closed_ = true; return false;
-        case PointerEvent::Kind::redraw: return true;
-        case PointerEvent::Kind::device_reset: painter_->drop_textures(); return true;
-        case PointerEvent::Kind::background:
-            input_.cancel(); // its fingers' ups may never come
-            // Away, the app is the first the system ends for memory, and
-            // the GL context may go: keep nothing that can be made again.
+        case InputEvent::Kind::close: closed_ = true; break;
+        case InputEvent::Kind::device_reset: painter_->drop_textures(); break;
+        // Away, the app is the first the system ends for memory, and the GL
+        // context may go: keep nothing that can be made again. What is on
+        // screen stays; the next frame makes what it needs.
+        case InputEvent::Kind::background:
+        case InputEvent::Kind::low_memory:
             painter_->drop_textures();
             fonts_.drop_widths();
-            return false;
-        case PointerEvent::Kind::foreground: return true;
-        case PointerEvent::Kind::low_memory:
-            painter_->drop_textures();
-            fonts_.drop_widths();
-            return false; // what is on screen stays; the next frame makes what it needs
-        case PointerEvent::Kind::none: return false;
+            break;
+        default: break;
         }
-        return false;
+        return changed;
     }
 
     Runtime& runtime_;
     SdlPhone phone_;
     FontLibrary& fonts_;
     const WindowOptions& options_;
-    View view_;
+    Screen screen_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Painter> painter_;
     DisplayList frame_list_; // kept between frames for its storage
-    TextEntry entry_{runtime_};
-    PointerInput input_{runtime_, view_, &entry_};
-    KeyboardFocus focus_{runtime_, view_, input_, &entry_};
-    SDL_Rect input_rect_{}; // where the input method was last told the field is
-    LifecycleState lifecycle_;
-    Uint32 ad_ready_at_ = 0;
+    InputMethodPlace input_method_;
+    AdLoadDelay ad_load_;
     int presented_ = 0;
     bool closed_ = false;
 #ifdef __EMSCRIPTEN__
@@ -541,10 +331,10 @@ public:
     // differs from what it holds.
     void typed_in_page(const char* text) {
         if (runtime_.ended() || closed_) return;
-        need_frame_ |= entry_.replace(text);
-        follow_text_entry();
-        if (entry_.focused()) {
-            const std::string kept = entry_.typed();
+        need_frame_ |= screen_.entry().replace(text);
+        input_method_.follow(screen_);
+        if (screen_.entry().focused()) {
+            const std::string kept = screen_.entry().typed();
             if (kept != text) set_page_keys_text(kept);
         }
         draw_now();
@@ -567,9 +357,9 @@ public:
     // The input lost the browser's focus to something else (a phone
     // keyboard's Done): the editing ends with it.
     void page_keys_left() {
-        if (runtime_.ended() || closed_ || !entry_.end()) return;
+        if (runtime_.ended() || closed_ || !screen_.entry().end()) return;
         need_frame_ = true;
-        follow_text_entry();
+        input_method_.follow(screen_);
         draw_now();
     }
 
@@ -579,38 +369,12 @@ private:
     // event (the page may hand one over before that turn) is acted on where
     // things now are, as in a turn, whose events come after its last frame.
     void draw_now() {
-        if (need_frame_ && lifecycle_.may_draw() && !runtime_.ended() && !closed_) {
+        if (need_frame_ && screen_.may_draw() && !runtime_.ended() && !closed_) {
             frame();
             need_frame_ = false;
         }
         wake_page(this, nullptr);
     }
-
-    // The page around the canvas, which scrolls where the canvas is larger
-    // than it: what a drag or the wheel leaves over moves it. The browser
-    // placed each event SDL queued on the canvas where the canvas was then;
-    // those queued before the page moved in this batch (all of them, as the
-    // page moves only while the queue is being emptied) are placed again by
-    // as much as it moved since.
-    class PageScroll final : public EnclosingScroll {
-    public:
-        Moved scroll_by(float dx, float dy) override {
-            Moved moved;
-            scroll_page_by(dx, dy, moved.x, moved.y);
-            since_.x += moved.x;
-            since_.y += moved.y;
-            return moved;
-        }
-        void batch_starts() { since_ = {}; }
-        PointerEvent placed_now(PointerEvent p) const {
-            p.x += since_.x;
-            p.y += since_.y;
-            return p;
-        }
-
-    private:
-        Moved since_;
-    };
 
     SDL_Surface* page_surface_ = nullptr; // what the app draws into, the canvas's pixels
     bool need_frame_ = false;             // a frame is due at the next turn

@@ -7,8 +7,8 @@
 
 #include "runtime/io/output_file.h"
 #include "runtime/io/png_writer.h"
+#include "runtime/screen/screen.h"
 #include "runtime/sdl/render/painter.h"
-#include "runtime/view/view.h"
 
 namespace cradle {
 
@@ -35,14 +35,12 @@ bool write_screenshot(Runtime& runtime, FontLibrary& fonts, const Viewport& view
         return false;
     }
     fonts.set_scale(viewport.scale);
-    View view(runtime.description(), fonts);
-    view.set_reading(runtime.reading().shown_text_size(), runtime.reading().dark());
-    view.update(runtime.graph(), runtime.ads(), static_cast<float>(viewport.width),
-                static_cast<float>(viewport.height));
+    Screen screen(runtime, fonts);
+    screen.lay_out(static_cast<float>(viewport.width), static_cast<float>(viewport.height));
     {
         Painter painter(renderer.get(), fonts, surface.get());
         DisplayList list;
-        view.draw(runtime.ads(), PaintState{}, viewport.scale, painter.pictures(), list);
+        screen.draw(viewport.scale, painter.pictures(), list);
         painter.paint(list);
         SDL_RenderPresent(renderer.get());
     }
@@ -58,11 +56,9 @@ bool write_screenshot(Runtime& runtime, FontLibrary& fonts, const Viewport& view
 
 std::string layout_lines(Runtime& runtime, FontLibrary& fonts, const Viewport& viewport) {
     fonts.set_scale(viewport.scale);
-    View view(runtime.description(), fonts);
-    view.set_reading(runtime.reading().shown_text_size(), runtime.reading().dark());
-    view.update(runtime.graph(), runtime.ads(), static_cast<float>(viewport.width),
-                static_cast<float>(viewport.height));
-    const Layout& layout = view.layout();
+    Screen screen(runtime, fonts);
+    screen.lay_out(static_cast<float>(viewport.width), static_cast<float>(viewport.height));
+    const Layout& layout = screen.view().layout();
     std::string out;
     auto px = [&](float units) { return std::to_string(std::lround(units * viewport.scale)); };
     for (std::uint32_t e = 0; e < layout.size(); ++e) {

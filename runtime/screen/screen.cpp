@@ -1,0 +1,81 @@
+#include "runtime/screen/screen.h"
+
+namespace cradle {
+
+Screen::Screen(Runtime& runtime, TextMeasurer& measurer)
+    : runtime_(runtime), view_(runtime.description(), measurer), entry_(runtime),
+      input_(runtime, view_, &entry_), focus_(runtime, view_, input_, &entry_) {}
+
+bool Screen::apply(const InputEvent& e, std::uint32_t now) {
+    using Kind = InputEvent::Kind;
+    lifecycle_.note(e);
+    switch (e.kind) {
+    case Kind::down: {
+        const bool ring = focus_.pointer_down();
+        return input_.down(e.pointer, e.x, e.y, now) || ring;
+    }
+    case Kind::move: return input_.move(e.pointer, e.x, e.y, now);
+    case Kind::up: return input_.up(e.pointer, e.x, e.y, now);
+    case Kind::wheel: return input_.wheel(e.x, e.y, e.notches, now);
+    case Kind::key: return focus_.key(e.key, now);
+    case Kind::text: return entry_.commit(e.text);
+    case Kind::composition: return entry_.compose(e.text);
+    case Kind::backspace: return entry_.backspace();
+    // An empty clipboard leaves a composition as it is.
+    case Kind::paste: return entry_.focused() && !e.text.empty() && entry_.paste(e.text);
+    case Kind::back: runtime_.press_back(); return true;
+    case Kind::background:
+        input_.cancel(); // its fingers' ups may never come
+        return false;
+    // What is on screen stays as it is; the driver makes again what it
+    // dropped at the next frame.
+    case Kind::close:
+    case Kind::low_memory:
+    case Kind::none: return false;
+    case Kind::redraw:
+    case Kind::device_reset:
+    case Kind::foreground: return true;
+    }
+    return false;
+}
+
+void Screen::set_size(float width, float height) {
+    width_ = width;
+    height_ = height;
+    runtime_.set_screen(width, height);
+}
+
+void Screen::lay_out() {
+    // The view keeps the settings it last laid out with, to know when the
+    // text must be wrapped again; the runtime's are the reader's.
+    view_.set_reading(runtime_.reading().shown_text_size(), runtime_.reading().dark());
+    view_.update(runtime_.graph(), runtime_.ads(), width_, height_);
+    // What a tap opened comes into view first, then the focus is checked
+    // against where things are now.
+    input_.laid_out();
+    focus_.laid_out();
+    entry_.laid_out();
+}
+
+bool Screen::reading_changed() const {
+    return runtime_.reading().text_size() != view_.text_percent() ||
+           runtime_.reading().dark() != view_.dark();
+}
+
+void Screen::draw(float scale, PictureSizes& pictures, DisplayList& out, std::uint32_t now) const {
+    PaintState state;
+    state.pressed = input_.pressed();
+    state.focused = focus_.focused();
+    state.editing = entry_.focused();
+    state.composition = entry_.composition();
+    if (const auto bar = input_.scrolling(now)) state.scrolling.insert(*bar);
+    view_.draw(runtime_.ads(), state, scale, pictures, out);
+}
+
+std::optional<Rect> Screen::editing_place() const {
+    const auto field = entry_.focused();
+    if (!field || *field >= view_.layout().size()) return std::nullopt;
+    return view_.layout().at(*field).rect;
+}
+
+} // namespace cradle
