@@ -58,7 +58,7 @@ void Screen::lay_out() {
 }
 
 bool Screen::reading_changed() const {
-    return runtime_.reading().text_size() != view_.text_percent() ||
+    return runtime_.reading().shown_text_size() != view_.text_percent() ||
            runtime_.reading().dark() != view_.dark();
 }
 

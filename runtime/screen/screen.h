@@ -58,7 +58,8 @@ public:
     }
     // The text is measured at another scale from now on.
     void rescaled() { view_.rescaled(); }
-    // The reader's settings differ from those of the last layout.
+    // The reader's settings, as the screen draws them (the size it has room
+    // for), differ from those of the last layout.
     bool reading_changed() const;
 
     // The frame at `scale` pixels a unit, with what the input side adds at
