@@ -1,5 +1,7 @@
 #include "runtime/screen/screen.h"
 
+#include "runtime/view/display/draw_scene.h"
+
 namespace cradle {
 
 Screen::Screen(Runtime& runtime, TextMeasurer& measurer)
@@ -46,9 +48,14 @@ void Screen::set_size(float width, float height) {
 }
 
 void Screen::lay_out() {
-    // The view keeps the settings it last laid out with, to know when the
-    // text must be wrapped again; the runtime's are the reader's.
-    view_.set_reading(runtime_.reading().shown_text_size(), runtime_.reading().dark());
+    // The view keeps the text size it last laid out with, to know when the
+    // text must be wrapped again, and the screen the palette it drew with;
+    // the runtime's settings are the reader's.
+    view_.set_text_size(runtime_.reading().shown_text_size());
+    if (runtime_.reading().dark() != dark_) {
+        dark_ = runtime_.reading().dark();
+        palette_ = Palette(runtime_.description(), dark_);
+    }
     view_.update(runtime_.graph(), runtime_.ads(), width_, height_);
     // What a tap opened comes into view first, then the focus is checked
     // against where things are now.
@@ -59,7 +66,7 @@ void Screen::lay_out() {
 
 bool Screen::reading_changed() const {
     return runtime_.reading().shown_text_size() != view_.text_percent() ||
-           runtime_.reading().dark() != view_.dark();
+           runtime_.reading().dark() != dark_;
 }
 
 void Screen::draw(float scale, PictureSizes& pictures, DisplayList& out, std::uint32_t now) const {
@@ -69,7 +76,8 @@ void Screen::draw(float scale, PictureSizes& pictures, DisplayList& out, std::ui
     state.editing = entry_.focused();
     state.composition = entry_.composition();
     if (const auto bar = input_.scrolling(now)) state.scrolling.insert(*bar);
-    view_.draw(runtime_.ads(), state, scale, pictures, out);
+    draw_scene(view_.layout(), view_.scene(), runtime_.ads(), state, scale, pictures,
+               view_.measurer(), out, palette_);
 }
 
 std::optional<Rect> Screen::editing_place() const {

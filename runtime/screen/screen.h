@@ -6,6 +6,7 @@
 #include "runtime/runtime.h"
 #include "runtime/screen/input_event.h"
 #include "runtime/view/display/display_list.h"
+#include "runtime/view/display/palette.h"
 #include "runtime/view/display/picture_sizes.h"
 #include "runtime/view/input/keyboard_focus.h"
 #include "runtime/view/input/pointer_input.h"
@@ -79,10 +80,14 @@ public:
     const TextEntry& entry() const { return entry_; }
     PointerInput& pointer() { return input_; }
     KeyboardFocus& focus() { return focus_; }
+    // The colours the last layout was drawn in, the reader's theme.
+    const Palette& palette() const { return palette_; }
 
 private:
     Runtime& runtime_;
     View view_;
+    Palette palette_;   // light until a layout finds the reader's theme dark
+    bool dark_ = false; // as last asked, whether or not the scene has a dark look
     TextEntry entry_;
     PointerInput input_;
     KeyboardFocus focus_;

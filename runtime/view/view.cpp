@@ -1,7 +1,6 @@
 #include "runtime/view/view.h"
 
 #include "runtime/view/ad_geometry.h"
-#include "runtime/view/display/draw_scene.h"
 
 namespace cradle {
 
@@ -30,20 +29,12 @@ void View::rescaled() {
     laid_out_revision_ = ~0ull;
 }
 
-bool View::set_reading(int text_percent, bool dark) {
-    bool changed = false;
-    if (text_percent != text_percent_) {
-        text_percent_ = text_percent;
-        layout_.set_text_scale(static_cast<float>(text_percent) / 100);
-        rescaled();
-        changed = true;
-    }
-    if (dark != dark_) {
-        dark_ = dark;
-        palette_ = Palette(scene_, dark);
-        changed = true;
-    }
-    return changed;
+bool View::set_text_size(int text_percent) {
+    if (text_percent == text_percent_) return false;
+    text_percent_ = text_percent;
+    layout_.set_text_scale(static_cast<float>(text_percent) / 100);
+    rescaled();
+    return true;
 }
 
 bool View::descends_from(std::uint32_t e, std::uint32_t ancestor) const {
@@ -81,11 +72,6 @@ std::optional<std::uint32_t> View::hit(float x, float y) const {
 
 std::optional<std::uint32_t> View::scroll_at(float x, float y) const {
     return top_most(x, y, ElementKind::scroll);
-}
-
-void View::draw(const AdNetwork& ads, const PaintState& state, float scale, PictureSizes& pictures,
-                DisplayList& out) const {
-    draw_scene(layout_, scene_, ads, state, scale, pictures, measurer_, out, palette_);
 }
 
 } // namespace cradle

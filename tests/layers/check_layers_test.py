@@ -62,6 +62,7 @@ CASES = [
     ("runtime/load/parse_scene.cpp", "runtime/runtime.h", "runtime/load/"),
     ("runtime/headless/script.cpp", "runtime/load/screen_loader.h", "runtime/headless/"),
     ("runtime/view/layout.cpp", "runtime/sdl/render/painter.h", "runtime/view/"),
+    ("runtime/view/view.h", "runtime/view/display/palette.h", "runtime/view/"),
     ("platform/registry.cpp", "runtime/trace.h", "platform/"),
     ("navigation/menu_pannel.cpp", "help/get_help.h", "navigation/"),
 ]

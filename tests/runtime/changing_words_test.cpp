@@ -8,6 +8,7 @@
 
 #include "runtime/view/view.h"
 #include "tests/support/app_harness.h"
+#include "tests/support/draw_view.h"
 #include "tests/support/even_measurer.h"
 
 namespace cradle {
@@ -57,7 +58,7 @@ struct Seen {
     bool update() { return view->update(app->runtime().graph(), app->runtime().ads(), 360, 720); }
     bool drawn(std::string_view words) {
         update();
-        view->draw(app->runtime().ads(), {}, 1, pictures, list);
+        testing::draw_view(*view, app->runtime().ads(), {}, 1, pictures, list);
         for (const auto& c : list.commands)
             if (const TextRun* run = std::get_if<TextRun>(&c); run && run->text == words)
                 return true;

@@ -12,6 +12,7 @@
 
 #include "runtime/view/view.h"
 #include "tests/support/app_harness.h"
+#include "tests/support/draw_view.h"
 #include "tests/support/even_measurer.h"
 
 namespace cradle {
@@ -66,7 +67,7 @@ struct Drawn {
     const Layout::Placed& at(const char* id) const { return view->layout().at(index(id)); }
     void draw(const PaintState& state = {}, float scale = 1) {
         view->update(app->runtime().graph(), ads, 360, 720);
-        view->draw(ads, state, scale, pictures, list);
+        testing::draw_view(*view, ads, state, scale, pictures, list);
     }
     // Where in the list the first command of kind T that `match` accepts
     // is; -1 when there is none.

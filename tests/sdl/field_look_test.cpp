@@ -17,6 +17,7 @@
 #include "runtime/view/input/text_entry.h"
 #include "runtime/view/view.h"
 #include "tests/support/contrast.h"
+#include "tests/support/draw_view.h"
 #include "tests/support/field_fixture.h"
 
 namespace cradle {
@@ -56,7 +57,7 @@ protected:
         placed();
         DisplayList out;
         fonts_.set_scale(scale_);
-        view_->draw(app_->runtime().ads(), state, scale_, pictures_for_list(), out);
+        testing::draw_view(*view_, app_->runtime().ads(), state, scale_, pictures_for_list(), out);
         return out;
     }
     Surface paint(const PaintState& state) {
@@ -69,7 +70,8 @@ protected:
         {
             Painter painter(renderer, fonts_);
             DisplayList frame;
-            view_->draw(app_->runtime().ads(), state, scale_, painter.pictures(), frame);
+            testing::draw_view(*view_, app_->runtime().ads(), state, scale_, painter.pictures(),
+                               frame);
             painter.paint(frame);
             SDL_RenderPresent(renderer);
         }

@@ -15,6 +15,7 @@
 #include "runtime/view/input/pointer_input.h"
 #include "tests/support/app_harness.h"
 #include "tests/support/contrast.h"
+#include "tests/support/paint_view.h"
 
 namespace cradle {
 namespace {
@@ -39,7 +40,7 @@ protected:
         {
             Painter painter(renderer, fonts);
             DisplayList list;
-            view.draw(app.runtime().ads(), state, scale, painter.pictures(), list);
+            testing::draw_view(view, app.runtime().ads(), state, scale, painter.pictures(), list);
             painter.paint(list);
             SDL_RenderPresent(renderer);
         }

@@ -19,6 +19,7 @@
 #include "runtime/view/display/display_list_writer.h"
 #include "runtime/view/view.h"
 #include "tests/support/app_harness.h"
+#include "tests/support/paint_view.h"
 
 namespace cradle {
 namespace {
@@ -91,7 +92,7 @@ TEST_F(HiddenTextTest, LinesOutsideTheScrollViewAreLeftOutAndChangeNoPixel) {
                          std::to_string(offset));
             view.layout().scroll_by(scroll, offset - state->offset);
             DisplayList list;
-            view.draw(app->runtime().ads(), PaintState{}, scale, pictures, list);
+            testing::draw_view(view, app->runtime().ads(), PaintState{}, scale, pictures, list);
 
             // Every run of the page, where the writer would put it.
             const Layout::Placed& p = view.layout().at(guide);

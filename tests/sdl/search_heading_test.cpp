@@ -10,6 +10,7 @@
 #include "runtime/sdl/render/pictures.h"
 #include "runtime/view/view.h"
 #include "tests/support/app_harness.h"
+#include "tests/support/paint_view.h"
 
 namespace cradle {
 namespace {
@@ -37,7 +38,7 @@ TEST(SearchHeading, TheHeadingsWordsAreDrawnAtTheTopOfThePage) {
             view.update(app->runtime().graph(), app->runtime().ads(), 360, 720);
             PictureCache pictures(nullptr);
             DisplayList list;
-            view.draw(app->runtime().ads(), PaintState{}, scale, pictures, list);
+            testing::draw_view(view, app->runtime().ads(), PaintState{}, scale, pictures, list);
             const Rect top =
                 view.layout().at(app->runtime().graph().find("Scroll_ChildBirth").index).content;
             int found = 0;

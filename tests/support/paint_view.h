@@ -4,6 +4,7 @@
 #include "runtime/sdl/render/painter.h"
 #include "runtime/view/display/display_list_writer.h"
 #include "runtime/view/view.h"
+#include "tests/support/draw_view.h"
 
 namespace cradle::testing {
 
@@ -12,7 +13,7 @@ namespace cradle::testing {
 inline void paint_view(Painter& painter, const View& view, const AdNetwork& ads, float scale,
                        const PaintState& state = {}) {
     DisplayList list;
-    view.draw(ads, state, scale, painter.pictures(), list);
+    draw_view(view, ads, state, scale, painter.pictures(), list);
     painter.paint(list);
 }
 
