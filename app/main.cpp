@@ -29,8 +29,10 @@
 #include "runtime/sdl/platform/sdl_log.h"
 #ifdef __EMSCRIPTEN__
 #include "runtime/sdl/platform/browser_page.h"
+#include "runtime/sdl/platform/page_loop.h"
+#else
+#include "runtime/sdl/platform/desktop_loop.h"
 #endif
-#include "runtime/sdl/platform/window_app.h"
 #include "runtime/sdl/render/fonts.h"
 #include "runtime/sdl/render/offscreen.h"
 #include "runtime/sdl/sdl_files.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/sdl/platform/window_app.h"
+#include "runtime/sdl/platform/desktop_loop.h"
 #include "runtime/view/view.h"
 #include "tests/support/field_fixture.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/sdl/platform/window_app.h"
+#include "runtime/sdl/platform/desktop_loop.h"
 #include "tests/support/app_harness.h"
 
 namespace cradle {

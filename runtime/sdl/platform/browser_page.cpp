@@ -129,6 +129,24 @@ EM_JS(void, page_ended, (), {
 
 // clang-format on
 
+// clang-format off
+// A phone's browser: one whose main pointer is a finger on a touch screen.
+// A desktop's browser has a mouse, and a tel: address there opens whatever
+// program claims it, if any.
+EM_JS(int, page_is_a_phones, (), {
+    return navigator.maxTouchPoints > 0 && window.matchMedia('(pointer: coarse)').matches ? 1 : 0;
+});
+
+// A link followed as if the reader had tapped it.
+EM_JS(void, page_follow_address, (const char* address), {
+    const link = document.createElement('a');
+    link.href = UTF8ToString(address);
+    link.rel = 'noopener';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+});
+// clang-format on
 } // namespace
 
 namespace cradle {
@@ -163,6 +181,10 @@ void scroll_page_by(float dx, float dy, float& moved_x, float& moved_y) {
 void tell_page_progress(int turns, int presented) { page_progress(turns, presented); }
 
 void tell_page_ended() { page_ended(); }
+
+bool page_on_a_phone() { return page_is_a_phones() != 0; }
+
+void page_follow_link(const char* address) { page_follow_address(address); }
 
 void send_log_to_page_console() { SDL_LogSetOutputFunction(page_log, nullptr); }
 

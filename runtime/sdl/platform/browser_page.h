@@ -36,6 +36,13 @@ void scroll_page_by(float dx, float dy, float& moved_x, float& moved_y);
 void tell_page_progress(int turns, int presented);
 void tell_page_ended();
 
+// The browser is a phone's: its main pointer is a finger on a touch screen.
+bool page_on_a_phone();
+// Follows `address` as if the reader had tapped a link to it: a phone's
+// browser hands a tel: address to the phone's dialler, and the page stays
+// as it is.
+void page_follow_link(const char* address);
+
 // SDL's log, for the page's whole life, to the browser's console: errors as
 // console.error, warnings as console.warn, the rest as console.log, each line
 // as it was written. (Emscripten sends all of stderr to console.error.)

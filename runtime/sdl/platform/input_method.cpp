@@ -2,26 +2,18 @@
 
 #include <cmath>
 
-#include "runtime/sdl/platform/page_keys.h"
-
 namespace cradle {
 
 void InputMethodPlace::follow(const Screen& screen) {
     if (!screen.entry().focused()) {
         if (SDL_IsTextInputActive()) SDL_StopTextInput();
         told_ = {};
-#ifdef __EMSCRIPTEN__
-        drop_page_keys();
-#endif
         return;
     }
     if (!SDL_IsTextInputActive()) SDL_StartTextInput();
     const auto place = screen.editing_place();
     if (!place) return;
     const Rect r = *place;
-#ifdef __EMSCRIPTEN__
-    follow_page_keys(r, screen.view().width(), screen.entry().typed());
-#endif
     SDL_Rect at{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
                 static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
     if (at.x != told_.x || at.y != told_.y || at.w != told_.w || at.h != told_.h) {

@@ -9,8 +9,8 @@
 namespace cradle {
 
 // SDL's text input runs while a field is being edited, with the input
-// method's window placed by the field (in a web page, the page's own text
-// input, page_keys.h).
+// method's window placed by the field (a web page's own text input follows
+// it too: PageHost::editing).
 class InputMethodPlace {
 public:
     // Starts or stops the text input as `screen` edits a field or not, and

@@ -4,9 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "runtime/sdl/platform/browser_page.h"
-#include "runtime/view/screen_size.h"
-
 namespace cradle {
 
 namespace {
@@ -87,12 +84,6 @@ SDL_Window* create_window(const WindowOptions& options) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
-#endif
-#ifdef __EMSCRIPTEN__
-    // In the page the canvas itself keeps the smallest size, and the page
-    // scrolls around it. SDL's own minimum would give the canvas more
-    // pixels than its CSS box, drawn squashed into it.
-    keep_page_canvas_at_least(smallest_screen.width, smallest_screen.height);
 #endif
     SDL_Window* window = SDL_CreateWindow("Cradle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           options.size.width, options.size.height,

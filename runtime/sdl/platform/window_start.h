@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <signal.h>
 
-#include "runtime/sdl/platform/window_app.h"
+#include "runtime/sdl/platform/window.h"
 
 namespace cradle {
 
