@@ -51,6 +51,28 @@ std::optional<InputEvent::Kind> editing_key(const SDL_KeyboardEvent& key) {
     return std::nullopt;
 }
 
+// A key going down: the back key, a key the field being edited takes, or
+// one that moves the focus; anything else is nothing.
+InputEvent from_key(const SDL_KeyboardEvent& key, bool editing) {
+    if (key.repeat == 0 && (key.keysym.sym == SDLK_ESCAPE || key.keysym.sym == SDLK_AC_BACK))
+        return {InputEvent::Kind::back};
+    if (editing) {
+        if (const auto kind = editing_key(key)) return {*kind};
+    }
+    if (const auto focus = focus_key(key)) {
+        InputEvent p{InputEvent::Kind::key};
+        p.key = *focus;
+        return p;
+    }
+    return {};
+}
+
+InputEvent with_text(InputEvent::Kind kind, const char* text) {
+    InputEvent p{kind};
+    p.text = text;
+    return p;
+}
+
 } // namespace
 
 InputEvent translate(const SDL_Event& e, float width, float height, bool editing) {
@@ -70,29 +92,9 @@ InputEvent translate(const SDL_Event& e, float width, float height, bool editing
     case SDL_APP_LOWMEMORY: return {Kind::low_memory};
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET: return {Kind::device_reset};
-    case SDL_KEYDOWN:
-        if (e.key.repeat == 0 &&
-            (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-            return {Kind::back};
-        if (editing) {
-            if (const auto kind = editing_key(e.key)) return {*kind};
-        }
-        if (const auto key = focus_key(e.key)) {
-            InputEvent p{Kind::key};
-            p.key = *key;
-            return p;
-        }
-        return {};
-    case SDL_TEXTINPUT: {
-        InputEvent p{Kind::text};
-        p.text = e.text.text;
-        return p;
-    }
-    case SDL_TEXTEDITING: {
-        InputEvent p{Kind::composition};
-        p.text = e.edit.text;
-        return p;
-    }
+    case SDL_KEYDOWN: return from_key(e.key, editing);
+    case SDL_TEXTINPUT: return with_text(Kind::text, e.text.text);
+    case SDL_TEXTEDITING: return with_text(Kind::composition, e.edit.text);
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return {};

@@ -70,6 +70,27 @@ bool ShapeTiles::scratch_of_size(int w, int h) {
     return true;
 }
 
+namespace {
+
+// The smallest box around the pixels of a `w` x `h` layer that are not
+// clear; empty when all are.
+SDL_Rect drawn_box(const std::vector<std::uint32_t>& layer, int w, int h) {
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if ((layer[static_cast<std::size_t>(y) * w + x] >> 24) == 0) continue;
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x);
+            y1 = std::max(y1, y);
+        }
+    }
+    if (x1 < 0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+} // namespace
+
 ShapeTiles::Tile ShapeTiles::make(std::span<const SDL_Vertex> vertices,
                                   std::span<const int> indices, int w, int h) {
     Tile tile;
@@ -114,22 +135,13 @@ ShapeTiles::Tile ShapeTiles::make(std::span<const SDL_Vertex> vertices,
         }
     }
     for (const std::vector<std::uint32_t>& layer : layers) {
-        int lx0 = w, ly0 = h, lx1 = -1, ly1 = -1;
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                if ((layer[static_cast<std::size_t>(y) * w + x] >> 24) == 0) continue;
-                lx0 = std::min(lx0, x);
-                ly0 = std::min(ly0, y);
-                lx1 = std::max(lx1, x);
-                ly1 = std::max(ly1, y);
-            }
-        }
-        if (lx1 < 0) continue;
-        const SDL_Rect at{lx0, ly0, lx1 - lx0 + 1, ly1 - ly0 + 1};
+        const SDL_Rect at = drawn_box(layer, w, h);
+        if (at.w == 0) continue;
         SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                                  SDL_TEXTUREACCESS_STATIC, at.w, at.h);
         if (texture == nullptr) continue;
-        SDL_UpdateTexture(texture, nullptr, &layer[static_cast<std::size_t>(ly0) * w + lx0], w * 4);
+        SDL_UpdateTexture(texture, nullptr, &layer[static_cast<std::size_t>(at.y) * w + at.x],
+                          w * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         tile.layers.push_back({texture, at});
         bytes_ += static_cast<std::size_t>(at.w) * at.h * 4;
