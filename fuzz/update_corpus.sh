@@ -71,7 +71,7 @@ for screen in screens:
     if len(text) < 32 * 1024:
         put("scene", text)
 
-loader = (root / "tests/runtime/screen_loader_test.cpp").read_text()
+loader = (root / "tests/runtime/load/screen_loader_test.cpp").read_text()
 for m in re.finditer(r'R"yaml\((.*?)\)yaml"', loader, re.S):
     put("scene", m.group(1))
 
@@ -82,7 +82,8 @@ escapes = {"n": "\n", "t": "\t", "r": "\r", "\\": "\\", '"': '"', "'": "'", "0":
 def decode(piece):
     return re.sub(r'\\(.)', lambda e: escapes.get(e.group(1), e.group(1)), piece[1:-1])
 
-readers = (("markdown_reader_test.cpp", "markdown"), ("script_reader_test.cpp", "script"))
+readers = (("load/markdown_reader_test.cpp", "markdown"),
+           ("headless/script_reader_test.cpp", "script"))
 for name, folder in readers:
     source = (root / "tests/runtime" / name).read_text()
     for m in joined.finditer(source):
