@@ -48,149 +48,24 @@ public:
         : file_label_(file_label), errors_(errors), limits_(limits) {}
 
     bool read(std::string_view line, const std::vector<Word>& words, int line_number,
-              ScriptCommand& command) {
-        words_ = &words;
-        line_ = line_number;
-        command.position = {line_number, words[0].column};
-        const std::string_view verb = words[0].text;
-        if (verb == "frame") return read_frame(command);
-        if (verb == "tap" || verb == "press" || verb == "destroy") return read_target(command);
-        if (verb == "call") return read_call(command);
-        if (verb == "type") return read_type(line, command);
-        if (verb == "key") return read_key(command);
-        if (verb == "ads") return read_ads(command);
-        if (verb == "phone") return read_phone(command);
-        if (verb == "dump") {
-            command.kind = ScriptCommand::Kind::dump;
-            return want_args(0, 0, "dump");
-        }
-        return fail(words[0], "unknown command '" + std::string(verb) + "'");
-    }
+              ScriptCommand& command);
 
 private:
     const Word& word(std::size_t i) const { return (*words_)[i]; }
     std::size_t args() const { return words_->size() - 1; }
-
-    bool fail(const Word& at, std::string message) {
-        errors_.push_back({file_label_, {line_, at.column}, std::move(message)});
-        return false;
-    }
-
-    bool want_args(std::size_t min, std::size_t max, const char* usage) {
-        if (args() >= min && args() <= max) return true;
-        // Point at the first word too many, or at the command that lacks one.
-        return fail(args() > max ? word(max + 1) : word(0), std::string("usage: ") + usage);
-    }
-
-    bool read_yes_no(const Word& at, bool& flag) {
-        return parse_yes_no(at.text, flag) || fail(at, "expected yes or no");
-    }
-
-    bool read_frame(ScriptCommand& command) {
-        if (!want_args(0, 1, "frame [N]")) return false;
-        command.kind = ScriptCommand::Kind::frame;
-        if (args() == 1) {
-            const std::string_view n = word(1).text;
-            int value = 0;
-            auto [ptr, ec] = std::from_chars(n.data(), n.data() + n.size(), value);
-            if (ec != std::errc() || ptr != n.data() + n.size() || value < 1 ||
-                value > limits_.max_frames_per_line)
-                return fail(word(1), "frame count must be a whole number from 1 to " +
-                                         std::to_string(limits_.max_frames_per_line));
-            command.count = value;
-        }
-        frames_ += command.count;
-        // Reported once, at the line that goes over; the lines after it are
-        // still read for their own mistakes.
-        if (frames_ > limits_.max_frames && !over_total_) {
-            over_total_ = true;
-            fail(args() == 1 ? word(1) : word(0), "the script runs more than " +
-                                                      std::to_string(limits_.max_frames) +
-                                                      " frames in all");
-        }
-        return true;
-    }
-
-    bool read_target(ScriptCommand& command) {
-        const std::string_view verb = word(0).text;
-        if (!want_args(1, 1, element_usage(verb))) return false;
-        command.kind = verb == "tap"     ? ScriptCommand::Kind::tap
-                       : verb == "press" ? ScriptCommand::Kind::press
-                                         : ScriptCommand::Kind::destroy;
-        // The keys' names go before any element's.
-        const std::string_view what = word(1).text;
-        if (command.kind == ScriptCommand::Kind::press) {
-            if (what == "enter") command.kind = ScriptCommand::Kind::key_enter;
-            if (what == "backspace") command.kind = ScriptCommand::Kind::key_backspace;
-            if (what == "tab") command.kind = ScriptCommand::Kind::key_tab;
-        }
-        command.target = what;
-        command.target_position = {line_, word(1).column};
-        return true;
-    }
+    bool fail(const Word& at, std::string message);
+    bool want_args(std::size_t min, std::size_t max, const char* usage);
+    bool read_yes_no(const Word& at, bool& flag);
+    bool read_frame(ScriptCommand& command);
+    bool read_target(ScriptCommand& command);
 
     // Everything after `type` and the one space or tab after it is typed,
     // `#` and spaces included; only the line's end (a CR before the LF) is not.
-    bool read_type(std::string_view line, ScriptCommand& command) {
-        const std::size_t after = static_cast<std::size_t>(word(0).column - 1) + 4;
-        std::string_view text = line.substr(std::min(after, line.size()));
-        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-        if (text.size() < 2 || (text[0] != ' ' && text[0] != '\t'))
-            return fail(word(0), "usage: type TEXT");
-        text.remove_prefix(1);
-        if (!clean_typed_text(text))
-            return fail({text, word(0).column + 5}, "type: the text is not valid UTF-8");
-        command.kind = ScriptCommand::Kind::type;
-        command.text = text;
-        command.target_position = {line_, word(0).column + 5};
-        return true;
-    }
-
-    bool read_call(ScriptCommand& command) {
-        if (!want_args(1, 1, "call COMPONENT.OPERATION")) return false;
-        const std::string_view what = word(1).text;
-        const std::size_t dot = what.find('.');
-        if (dot == std::string_view::npos || dot == 0 || dot + 1 == what.size())
-            return fail(word(1), "call needs COMPONENT.OPERATION");
-        command.kind = ScriptCommand::Kind::call;
-        command.target_position = {line_, word(1).column};
-        command.target = what.substr(0, dot);
-        command.operation = what.substr(dot + 1);
-        return true;
-    }
-
-    bool read_key(ScriptCommand& command) {
-        if (!want_args(1, 1, "key back")) return false;
-        if (word(1).text != "back") return fail(word(1), "the only key is 'back'");
-        command.kind = ScriptCommand::Kind::key_back;
-        return true;
-    }
-
-    bool read_ads(ScriptCommand& command) {
-        if (args() == 0)
-            return fail(word(0), "usage: ads fill yes|no, ads ready yes|no or ads close");
-        const std::string_view what = word(1).text;
-        if (what == "close") {
-            command.kind = ScriptCommand::Kind::ads_close;
-            return want_args(1, 1, "ads close");
-        }
-        if (what != "fill" && what != "ready")
-            return fail(word(1), "unknown ads command '" + std::string(what) + "'");
-        if (!want_args(2, 2, what == "fill" ? "ads fill yes|no" : "ads ready yes|no") ||
-            !read_yes_no(word(2), command.flag))
-            return false;
-        command.kind =
-            what == "fill" ? ScriptCommand::Kind::ads_fill : ScriptCommand::Kind::ads_ready;
-        return true;
-    }
-
-    bool read_phone(ScriptCommand& command) {
-        if (!want_args(2, 2, "phone can-dial yes|no")) return false;
-        if (word(1).text != "can-dial")
-            return fail(word(1), "unknown phone command '" + std::string(word(1).text) + "'");
-        command.kind = ScriptCommand::Kind::phone_can_dial;
-        return read_yes_no(word(2), command.flag);
-    }
+    bool read_type(std::string_view line, ScriptCommand& command);
+    bool read_call(ScriptCommand& command);
+    bool read_key(ScriptCommand& command);
+    bool read_ads(ScriptCommand& command);
+    bool read_phone(ScriptCommand& command);
 
     const std::string& file_label_;
     LoadErrors& errors_;
@@ -200,6 +75,142 @@ private:
     long long frames_ = 0;
     bool over_total_ = false;
 };
+
+bool LineReader::read(std::string_view line, const std::vector<Word>& words, int line_number,
+                      ScriptCommand& command) {
+    words_ = &words;
+    line_ = line_number;
+    command.position = {line_number, words[0].column};
+    const std::string_view verb = words[0].text;
+    if (verb == "frame") return read_frame(command);
+    if (verb == "tap" || verb == "press" || verb == "destroy") return read_target(command);
+    if (verb == "call") return read_call(command);
+    if (verb == "type") return read_type(line, command);
+    if (verb == "key") return read_key(command);
+    if (verb == "ads") return read_ads(command);
+    if (verb == "phone") return read_phone(command);
+    if (verb == "dump") {
+        command.kind = ScriptCommand::Kind::dump;
+        return want_args(0, 0, "dump");
+    }
+    return fail(words[0], "unknown command '" + std::string(verb) + "'");
+}
+
+bool LineReader::fail(const Word& at, std::string message) {
+    errors_.push_back({file_label_, {line_, at.column}, std::move(message)});
+    return false;
+}
+
+bool LineReader::want_args(std::size_t min, std::size_t max, const char* usage) {
+    if (args() >= min && args() <= max) return true;
+    // Point at the first word too many, or at the command that lacks one.
+    return fail(args() > max ? word(max + 1) : word(0), std::string("usage: ") + usage);
+}
+
+bool LineReader::read_yes_no(const Word& at, bool& flag) {
+    return parse_yes_no(at.text, flag) || fail(at, "expected yes or no");
+}
+
+bool LineReader::read_frame(ScriptCommand& command) {
+    if (!want_args(0, 1, "frame [N]")) return false;
+    command.kind = ScriptCommand::Kind::frame;
+    if (args() == 1) {
+        const std::string_view n = word(1).text;
+        int value = 0;
+        auto [ptr, ec] = std::from_chars(n.data(), n.data() + n.size(), value);
+        if (ec != std::errc() || ptr != n.data() + n.size() || value < 1 ||
+            value > limits_.max_frames_per_line)
+            return fail(word(1), "frame count must be a whole number from 1 to " +
+                                     std::to_string(limits_.max_frames_per_line));
+        command.count = value;
+    }
+    frames_ += command.count;
+    // Reported once, at the line that goes over; the lines after it are
+    // still read for their own mistakes.
+    if (frames_ > limits_.max_frames && !over_total_) {
+        over_total_ = true;
+        fail(args() == 1 ? word(1) : word(0),
+             "the script runs more than " + std::to_string(limits_.max_frames) + " frames in all");
+    }
+    return true;
+}
+
+bool LineReader::read_target(ScriptCommand& command) {
+    const std::string_view verb = word(0).text;
+    if (!want_args(1, 1, element_usage(verb))) return false;
+    command.kind = verb == "tap"     ? ScriptCommand::Kind::tap
+                   : verb == "press" ? ScriptCommand::Kind::press
+                                     : ScriptCommand::Kind::destroy;
+    // The keys' names go before any element's.
+    const std::string_view what = word(1).text;
+    if (command.kind == ScriptCommand::Kind::press) {
+        if (what == "enter") command.kind = ScriptCommand::Kind::key_enter;
+        if (what == "backspace") command.kind = ScriptCommand::Kind::key_backspace;
+        if (what == "tab") command.kind = ScriptCommand::Kind::key_tab;
+    }
+    command.target = what;
+    command.target_position = {line_, word(1).column};
+    return true;
+}
+
+bool LineReader::read_type(std::string_view line, ScriptCommand& command) {
+    const std::size_t after = static_cast<std::size_t>(word(0).column - 1) + 4;
+    std::string_view text = line.substr(std::min(after, line.size()));
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    if (text.size() < 2 || (text[0] != ' ' && text[0] != '\t'))
+        return fail(word(0), "usage: type TEXT");
+    text.remove_prefix(1);
+    if (!clean_typed_text(text))
+        return fail({text, word(0).column + 5}, "type: the text is not valid UTF-8");
+    command.kind = ScriptCommand::Kind::type;
+    command.text = text;
+    command.target_position = {line_, word(0).column + 5};
+    return true;
+}
+
+bool LineReader::read_call(ScriptCommand& command) {
+    if (!want_args(1, 1, "call COMPONENT.OPERATION")) return false;
+    const std::string_view what = word(1).text;
+    const std::size_t dot = what.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == what.size())
+        return fail(word(1), "call needs COMPONENT.OPERATION");
+    command.kind = ScriptCommand::Kind::call;
+    command.target_position = {line_, word(1).column};
+    command.target = what.substr(0, dot);
+    command.operation = what.substr(dot + 1);
+    return true;
+}
+
+bool LineReader::read_key(ScriptCommand& command) {
+    if (!want_args(1, 1, "key back")) return false;
+    if (word(1).text != "back") return fail(word(1), "the only key is 'back'");
+    command.kind = ScriptCommand::Kind::key_back;
+    return true;
+}
+
+bool LineReader::read_ads(ScriptCommand& command) {
+    if (args() == 0) return fail(word(0), "usage: ads fill yes|no, ads ready yes|no or ads close");
+    const std::string_view what = word(1).text;
+    if (what == "close") {
+        command.kind = ScriptCommand::Kind::ads_close;
+        return want_args(1, 1, "ads close");
+    }
+    if (what != "fill" && what != "ready")
+        return fail(word(1), "unknown ads command '" + std::string(what) + "'");
+    if (!want_args(2, 2, what == "fill" ? "ads fill yes|no" : "ads ready yes|no") ||
+        !read_yes_no(word(2), command.flag))
+        return false;
+    command.kind = what == "fill" ? ScriptCommand::Kind::ads_fill : ScriptCommand::Kind::ads_ready;
+    return true;
+}
+
+bool LineReader::read_phone(ScriptCommand& command) {
+    if (!want_args(2, 2, "phone can-dial yes|no")) return false;
+    if (word(1).text != "can-dial")
+        return fail(word(1), "unknown phone command '" + std::string(word(1).text) + "'");
+    command.kind = ScriptCommand::Kind::phone_can_dial;
+    return read_yes_no(word(2), command.flag);
+}
 
 } // namespace
 

@@ -14,76 +14,13 @@ public:
     Binder(DraftScene& draft, Diagnostics& diagnostics)
         : draft_(draft), scene_(draft.scene), diagnostics_(diagnostics) {}
 
-    void bind_attachments() {
-        for (const NamedAttachment& a : draft_.attachments) {
-            auto it = draft_.element_index.find(a.element);
-            if (it == draft_.element_index.end())
-                miss(a.position, "component " + shorten_name(scene_.components[a.component].id) +
-                                     " is attached to element " + quote_name(a.element) +
-                                     ", which does not exist");
-            else
-                scene_.components[a.component].element = it->second;
-        }
-    }
-
-    void bind_references() {
-        for (const NamedReference& r : draft_.references) {
-            ComponentDescription& c = scene_.components[r.component];
-            auto it = draft_.element_index.find(r.element);
-            if (it == draft_.element_index.end()) {
-                miss(r.position, "component " + shorten_name(c.id) + ": " + r.field->name +
-                                     " names element " + quote_name(r.element) +
-                                     ", which does not exist");
-                continue;
-            }
-            c.references.push_back({r.field, it->second, r.position});
-        }
-    }
-
-    void bind_taps() {
-        for (const NamedTap& tap : draft_.taps) {
-            ElementDescription& e = scene_.elements[tap.element];
-            auto it = draft_.component_index.find(tap.component);
-            if (it == draft_.component_index.end()) {
-                miss(tap.position, "element " + shorten_path(e.path) + ": tap names component " +
-                                       quote_name(tap.component) + ", which does not exist");
-                ++taps_missing_;
-                continue;
-            }
-            const ComponentDescription& c = scene_.components[it->second];
-            if (c.type == nullptr) continue;
-            const ComponentType::NamedOperation* op = c.type->find_operation(tap.operation);
-            if (op == nullptr) {
-                diagnostics_.fail(tap.position, "element " + shorten_path(e.path) + ": " +
-                                                    c.type->name + " has no operation " +
-                                                    quote_name(tap.operation));
-                continue;
-            }
-            e.taps.push_back({it->second, op->name, op->call, tap.position});
-        }
-    }
+    void bind_attachments();
+    void bind_references();
+    void bind_taps();
 
     // A style used by several elements is reported once, where it names the
     // element.
-    void bind_choices() {
-        std::vector<SourcePosition> reported;
-        for (const NamedChoice& c : draft_.choices) {
-            auto it = draft_.element_index.find(c.chosen_when);
-            if (it != draft_.element_index.end()) {
-                (c.width_of ? scene_.elements[c.element].width_of
-                            : scene_.elements[c.element].chosen_when) = it->second;
-                continue;
-            }
-            const bool again = std::any_of(reported.begin(), reported.end(), [&](SourcePosition p) {
-                return p.line == c.position.line && p.column == c.position.column;
-            });
-            if (again) continue;
-            reported.push_back(c.position);
-            miss(c.position, "element " + shorten_path(scene_.elements[c.element].path) +
-                                 (c.width_of ? ": width_of" : ": chosen_when") + " names element " +
-                                 quote_name(c.chosen_when) + ", which does not exist");
-        }
-    }
+    void bind_choices();
 
     // A name that names nothing is reported where it is, unless the names
     // it could name were never read: a file cut short names many elements
@@ -92,47 +29,11 @@ public:
     // So many names naming nothing that a file is cut short, not mistyped.
     static constexpr std::size_t many_missing = 10;
 
-    void report_missing(std::optional<SourcePosition> cut_end, SourcePosition file_end) {
-        if (misses_.empty()) return;
-        const Miss& first = misses_.front();
-        const std::string count = std::to_string(misses_.size());
-        const std::string at = std::to_string(first.position.line);
-        if (cut_end) {
-            diagnostics_.fail(*cut_end,
-                              "the file ends in the middle of a line, as if cut short: " + count +
-                                  " names of elements or components in it name nothing "
-                                  "(the first at line " +
-                                  at + ")");
-        } else if (!draft_.has_components_section && misses_.size() == taps_missing_ &&
-                   misses_.size() > 1) {
-            diagnostics_.fail(draft_.top, "the scene file has no 'components', which " + count +
-                                              " taps name (the first at line " + at + ")");
-        } else if (misses_.size() >= many_missing) {
-            diagnostics_.fail(file_end, "the file may be cut short here: " + count +
-                                            " names of elements or components in it name "
-                                            "nothing (the first at line " +
-                                            at + ": " + first.message + ")");
-        } else {
-            for (Miss& m : misses_) diagnostics_.fail(m.position, std::move(m.message));
-        }
-        misses_.clear();
-    }
+    void report_missing(std::optional<SourcePosition> cut_end, SourcePosition file_end);
 
     // Values that name parts of the scene are checked once every name is
     // known. A problem is reported on the line of the value it is on.
-    void check_values() {
-        for (const ComponentDescription& c : scene_.components) {
-            const DraftNames names(draft_, c.id);
-            for (const ValueSetting& value : c.values) {
-                if (value.field->scene_check == nullptr) continue;
-                for (const ComponentType::ValueProblem& problem :
-                     value.field->scene_check(value.text, names))
-                    diagnostics_.fail(line_of(value, problem.line),
-                                      "component " + shorten_name(c.id) + ": " + value.field->name +
-                                          ": " + problem.message);
-            }
-        }
-    }
+    void check_values();
 
 private:
     class DraftNames final : public ComponentType::SceneNames {
@@ -159,17 +60,13 @@ private:
 
     // A value written as a block (`|`) is placed where its text begins, so
     // its lines follow on from there.
-    static SourcePosition line_of(const ValueSetting& value, int line) {
-        return {value.position.line + line, value.position.column};
-    }
+    static SourcePosition line_of(const ValueSetting& value, int line);
 
     struct Miss {
         SourcePosition position;
         std::string message;
     };
-    void miss(SourcePosition at, std::string message) {
-        misses_.push_back({at, std::move(message)});
-    }
+    void miss(SourcePosition at, std::string message);
 
     DraftScene& draft_;
     SceneDescription& scene_;
@@ -177,6 +74,123 @@ private:
     std::vector<Miss> misses_;
     std::size_t taps_missing_ = 0; // of the misses, taps naming a component
 };
+
+void Binder::bind_attachments() {
+    for (const NamedAttachment& a : draft_.attachments) {
+        auto it = draft_.element_index.find(a.element);
+        if (it == draft_.element_index.end())
+            miss(a.position, "component " + shorten_name(scene_.components[a.component].id) +
+                                 " is attached to element " + quote_name(a.element) +
+                                 ", which does not exist");
+        else
+            scene_.components[a.component].element = it->second;
+    }
+}
+
+void Binder::bind_references() {
+    for (const NamedReference& r : draft_.references) {
+        ComponentDescription& c = scene_.components[r.component];
+        auto it = draft_.element_index.find(r.element);
+        if (it == draft_.element_index.end()) {
+            miss(r.position, "component " + shorten_name(c.id) + ": " + r.field->name +
+                                 " names element " + quote_name(r.element) +
+                                 ", which does not exist");
+            continue;
+        }
+        c.references.push_back({r.field, it->second, r.position});
+    }
+}
+
+void Binder::bind_taps() {
+    for (const NamedTap& tap : draft_.taps) {
+        ElementDescription& e = scene_.elements[tap.element];
+        auto it = draft_.component_index.find(tap.component);
+        if (it == draft_.component_index.end()) {
+            miss(tap.position, "element " + shorten_path(e.path) + ": tap names component " +
+                                   quote_name(tap.component) + ", which does not exist");
+            ++taps_missing_;
+            continue;
+        }
+        const ComponentDescription& c = scene_.components[it->second];
+        if (c.type == nullptr) continue;
+        const ComponentType::NamedOperation* op = c.type->find_operation(tap.operation);
+        if (op == nullptr) {
+            diagnostics_.fail(tap.position, "element " + shorten_path(e.path) + ": " +
+                                                c.type->name + " has no operation " +
+                                                quote_name(tap.operation));
+            continue;
+        }
+        e.taps.push_back({it->second, op->name, op->call, tap.position});
+    }
+}
+
+void Binder::bind_choices() {
+    std::vector<SourcePosition> reported;
+    for (const NamedChoice& c : draft_.choices) {
+        auto it = draft_.element_index.find(c.chosen_when);
+        if (it != draft_.element_index.end()) {
+            (c.width_of ? scene_.elements[c.element].width_of
+                        : scene_.elements[c.element].chosen_when) = it->second;
+            continue;
+        }
+        const bool again = std::any_of(reported.begin(), reported.end(), [&](SourcePosition p) {
+            return p.line == c.position.line && p.column == c.position.column;
+        });
+        if (again) continue;
+        reported.push_back(c.position);
+        miss(c.position, "element " + shorten_path(scene_.elements[c.element].path) +
+                             (c.width_of ? ": width_of" : ": chosen_when") + " names element " +
+                             quote_name(c.chosen_when) + ", which does not exist");
+    }
+}
+
+void Binder::report_missing(std::optional<SourcePosition> cut_end, SourcePosition file_end) {
+    if (misses_.empty()) return;
+    const Miss& first = misses_.front();
+    const std::string count = std::to_string(misses_.size());
+    const std::string at = std::to_string(first.position.line);
+    if (cut_end) {
+        diagnostics_.fail(*cut_end,
+                          "the file ends in the middle of a line, as if cut short: " + count +
+                              " names of elements or components in it name nothing "
+                              "(the first at line " +
+                              at + ")");
+    } else if (!draft_.has_components_section && misses_.size() == taps_missing_ &&
+               misses_.size() > 1) {
+        diagnostics_.fail(draft_.top, "the scene file has no 'components', which " + count +
+                                          " taps name (the first at line " + at + ")");
+    } else if (misses_.size() >= many_missing) {
+        diagnostics_.fail(file_end, "the file may be cut short here: " + count +
+                                        " names of elements or components in it name "
+                                        "nothing (the first at line " +
+                                        at + ": " + first.message + ")");
+    } else {
+        for (Miss& m : misses_) diagnostics_.fail(m.position, std::move(m.message));
+    }
+    misses_.clear();
+}
+
+void Binder::check_values() {
+    for (const ComponentDescription& c : scene_.components) {
+        const DraftNames names(draft_, c.id);
+        for (const ValueSetting& value : c.values) {
+            if (value.field->scene_check == nullptr) continue;
+            for (const ComponentType::ValueProblem& problem :
+                 value.field->scene_check(value.text, names))
+                diagnostics_.fail(line_of(value, problem.line), "component " + shorten_name(c.id) +
+                                                                    ": " + value.field->name +
+                                                                    ": " + problem.message);
+        }
+    }
+}
+
+SourcePosition Binder::line_of(const ValueSetting& value, int line) {
+    return {value.position.line + line, value.position.column};
+}
+
+void Binder::miss(SourcePosition at, std::string message) {
+    misses_.push_back({at, std::move(message)});
+}
 
 } // namespace
 

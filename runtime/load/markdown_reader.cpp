@@ -77,24 +77,7 @@ public:
         : text_(text), file_(file), out_(out), errors_(errors), limits_(limits),
           placeholders_(placeholders) {}
 
-    bool walk(cmark_node* document) {
-        IterPtr iter(cmark_iter_new(document), cmark_iter_free);
-        const std::size_t errors_before = errors_.size();
-        cmark_event_type event;
-        while ((event = cmark_iter_next(iter.get())) != CMARK_EVENT_DONE) {
-            cmark_node* node = cmark_iter_get_node(iter.get());
-            if (event == CMARK_EVENT_ENTER)
-                enter(node);
-            else
-                exit(node);
-            if (depth_ > limits_.max_depth) {
-                fail(position_of(node),
-                     "content nested deeper than " + std::to_string(limits_.max_depth) + " levels");
-                return false;
-            }
-        }
-        return errors_.size() == errors_before;
-    }
+    bool walk(cmark_node* document);
 
 private:
     struct ListState {
@@ -102,225 +85,25 @@ private:
         int next_number = 1;
     };
 
-    void enter(cmark_node* node) {
-        switch (cmark_node_get_type(node)) {
-        case CMARK_NODE_BLOCK_QUOTE:
-            ++quote_depth_;
-            ++depth_;
-            break;
-        case CMARK_NODE_LIST: {
-            ListState list;
-            list.ordered = cmark_node_get_list_type(node) == CMARK_ORDERED_LIST;
-            list.next_number = cmark_node_get_list_start(node);
-            lists_.push_back(list);
-            ++depth_;
-            break;
-        }
-        case CMARK_NODE_ITEM:
-            item_started_ = false;
-            ++depth_;
-            break;
-        case CMARK_NODE_HEADING:
-            begin(RichBlock::Kind::heading, node).level = cmark_node_get_heading_level(node);
-            break;
-        case CMARK_NODE_PARAGRAPH: begin_paragraph(node); break;
-        case CMARK_NODE_CODE_BLOCK: {
-            RichBlock& block = begin_paragraph(node);
-            block.spans.push_back(
-                {trim_newline(cmark_node_get_literal(node)), false, false, true, false, {}});
-            current_ = -1;
-            break;
-        }
-        case CMARK_NODE_THEMATIC_BREAK:
-            begin(RichBlock::Kind::rule, node);
-            current_ = -1;
-            break;
-        case CMARK_NODE_HTML_BLOCK:
-        case CMARK_NODE_HTML_INLINE:
-            fail(position_of(node), "raw HTML cannot be shown in content; use Markdown instead");
-            break;
-        case CMARK_NODE_IMAGE:
-            fail(position_of(node), "images cannot be placed inside content text");
-            break;
-        case CMARK_NODE_STRONG: ++bold_; break;
-        case CMARK_NODE_EMPH: ++italic_; break;
-        case CMARK_NODE_LINK: ++link_; break;
-        case CMARK_NODE_TEXT: append(cmark_node_get_literal(node), false); break;
-        case CMARK_NODE_CODE: append(cmark_node_get_literal(node), true); break;
-        case CMARK_NODE_SOFTBREAK: append(" ", false); break;
-        case CMARK_NODE_LINEBREAK: append("\n", false); break;
-        default: break;
-        }
-    }
-
-    void exit(cmark_node* node) {
-        switch (cmark_node_get_type(node)) {
-        case CMARK_NODE_BLOCK_QUOTE:
-            --quote_depth_;
-            --depth_;
-            break;
-        case CMARK_NODE_LIST:
-            lists_.pop_back();
-            --depth_;
-            break;
-        case CMARK_NODE_ITEM:
-            if (!lists_.empty()) ++lists_.back().next_number;
-            --depth_;
-            break;
-        case CMARK_NODE_HEADING:
-        case CMARK_NODE_PARAGRAPH:
-            if (current_ >= 0) fill_placeholders(out_.blocks[static_cast<std::size_t>(current_)]);
-            current_ = -1;
-            break;
-        case CMARK_NODE_STRONG: --bold_; break;
-        case CMARK_NODE_EMPH: --italic_; break;
-        case CMARK_NODE_LINK: --link_; break;
-        default: break;
-        }
-    }
-
-    RichBlock& begin(RichBlock::Kind kind, cmark_node* node) {
-        out_.blocks.emplace_back();
-        RichBlock& block = out_.blocks.back();
-        block.kind = kind;
-        block.quote_depth = quote_depth_;
-        block.position = position_of(node);
-        current_ = static_cast<long>(out_.blocks.size()) - 1;
-        return block;
-    }
+    void enter(cmark_node* node);
+    void exit(cmark_node* node);
+    RichBlock& begin(RichBlock::Kind kind, cmark_node* node);
 
     // A paragraph directly inside a list item becomes that item; later
     // paragraphs of the same item continue it.
-    RichBlock& begin_paragraph(cmark_node* node) {
-        cmark_node* parent = cmark_node_parent(node);
-        const bool in_item = parent != nullptr && cmark_node_get_type(parent) == CMARK_NODE_ITEM;
-        if (!in_item || lists_.empty()) return begin(RichBlock::Kind::paragraph, node);
-        const ListState& list = lists_.back();
-        RichBlock& block = begin(
-            list.ordered ? RichBlock::Kind::numbered_item : RichBlock::Kind::bullet_item, node);
-        block.list_depth = static_cast<int>(lists_.size());
-        block.number = list.next_number;
-        block.continues_item = item_started_;
-        item_started_ = true;
-        return block;
-    }
-
-    void append(const char* literal, bool code) {
-        if (current_ < 0 || literal == nullptr) return;
-        TextSpan span{literal, bold_ > 0, italic_ > 0, code, link_ > 0, {}};
-        std::vector<TextSpan>& spans = out_.blocks[static_cast<std::size_t>(current_)].spans;
-        if (!spans.empty()) {
-            TextSpan& last = spans.back();
-            if (last.bold == span.bold && last.italic == span.italic && last.code == span.code &&
-                last.link == span.link) {
-                last.text += span.text;
-                return;
-            }
-        }
-        spans.push_back(std::move(span));
-    }
-
-    // A block's text is whole only once it ends: cmark hands it over in
-    // pieces (a hyphen or a quote is a text node of its own), so braces are
-    // looked for in the spans the pieces were joined into.
-    void fill_placeholders(RichBlock& block) {
-        std::vector<TextSpan> spans;
-        for (TextSpan& span : block.spans) {
-            if (span.code || span.text.find("{{") == std::string::npos) {
-                spans.push_back(std::move(span));
-                continue;
-            }
-            const std::string& t = span.text;
-            std::size_t done = 0; // what of `t` is in `spans` already
-            std::size_t from = 0; // where to look for the next braces
-            while (true) {
-                const std::size_t open = t.find("{{", from);
-                if (open == std::string::npos) break;
-                const std::size_t close = t.find("}}", open + 2);
-                if (close == std::string::npos) break;
-                from = open + 2;
-                const std::string name = t.substr(open + 2, close - open - 2);
-                if (!is_placeholder_name(name)) continue;
-                const Placeholder* known = find_placeholder(name);
-                if (known == nullptr) {
-                    fail(place_of("{{" + name + "}}", block.position), unknown_message(name));
-                    continue;
-                }
-                if (open > done) spans.push_back(piece_of(span, t.substr(done, open - done)));
-                TextSpan fill = piece_of(span, known->words);
-                fill.fill = name;
-                spans.push_back(std::move(fill));
-                done = from = close + 2;
-            }
-            if (done < t.size()) spans.push_back(piece_of(span, t.substr(done)));
-        }
-        block.spans = std::move(spans);
-    }
-
-    static bool is_placeholder_name(const std::string& name) {
-        if (name.empty()) return false;
-        for (char c : name) {
-            const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-            if (!letter && !(c >= '0' && c <= '9') && c != '-') return false;
-        }
-        return true;
-    }
-
-    const Placeholder* find_placeholder(const std::string& name) const {
-        for (const Placeholder& p : placeholders_) {
-            if (p.name == name) return &p;
-        }
-        return nullptr;
-    }
-
-    std::string unknown_message(const std::string& name) const {
-        std::string message = "no placeholder is called " + quote_name(name);
-        if (placeholders_.empty()) return message + "; this page may hold none";
-        message += "; the known ones are";
-        for (std::size_t i = 0; i < placeholders_.size(); ++i)
-            message += (i == 0 ? " " : ", ") + quote_name(placeholders_[i].name);
-        return message;
-    }
-
-    static TextSpan piece_of(const TextSpan& style, std::string text) {
-        TextSpan piece = style;
-        piece.text = std::move(text);
-        piece.fill.clear();
-        return piece;
-    }
+    RichBlock& begin_paragraph(cmark_node* node);
+    void append(const char* literal, bool code);
+    void fill_placeholders(RichBlock& block);
+    static bool is_placeholder_name(const std::string& name);
+    const Placeholder* find_placeholder(const std::string& name) const;
+    std::string unknown_message(const std::string& name) const;
+    static TextSpan piece_of(const TextSpan& style, std::string text);
 
     // Where `written` first stands in the file at or after the block's own
     // line; the block's start if it cannot be found (it was an entity).
-    SourcePosition place_of(const std::string& written, SourcePosition block) const {
-        std::size_t line_start = 0;
-        for (int line = 1; line < block.line && line_start < text_.size(); ++line) {
-            const std::size_t nl = text_.find('\n', line_start);
-            if (nl == std::string_view::npos) return block;
-            line_start = nl + 1;
-        }
-        const std::size_t at = text_.find(written, line_start);
-        if (at == std::string_view::npos) return block;
-        SourcePosition place = block;
-        for (std::size_t i = line_start; i < at; ++i) {
-            if (text_[i] == '\n') {
-                ++place.line;
-                place.column = 1;
-                line_start = i + 1;
-            }
-        }
-        place.column = static_cast<int>(at - line_start) + 1;
-        return place;
-    }
-
-    static std::string trim_newline(const char* literal) {
-        std::string text = literal != nullptr ? literal : "";
-        while (!text.empty() && text.back() == '\n') text.pop_back();
-        return text;
-    }
-
-    void fail(SourcePosition at, std::string message) {
-        errors_.push_back({file_, at, std::move(message)});
-    }
+    SourcePosition place_of(const std::string& written, SourcePosition block) const;
+    static std::string trim_newline(const char* literal);
+    void fail(SourcePosition at, std::string message);
 
     std::string_view text_;
     const std::string& file_;
@@ -338,6 +121,241 @@ private:
     int italic_ = 0;
     int link_ = 0;
 };
+
+bool BlockBuilder::walk(cmark_node* document) {
+    IterPtr iter(cmark_iter_new(document), cmark_iter_free);
+    const std::size_t errors_before = errors_.size();
+    cmark_event_type event;
+    while ((event = cmark_iter_next(iter.get())) != CMARK_EVENT_DONE) {
+        cmark_node* node = cmark_iter_get_node(iter.get());
+        if (event == CMARK_EVENT_ENTER)
+            enter(node);
+        else
+            exit(node);
+        if (depth_ > limits_.max_depth) {
+            fail(position_of(node),
+                 "content nested deeper than " + std::to_string(limits_.max_depth) + " levels");
+            return false;
+        }
+    }
+    return errors_.size() == errors_before;
+}
+
+void BlockBuilder::enter(cmark_node* node) {
+    switch (cmark_node_get_type(node)) {
+    case CMARK_NODE_BLOCK_QUOTE:
+        ++quote_depth_;
+        ++depth_;
+        break;
+    case CMARK_NODE_LIST: {
+        ListState list;
+        list.ordered = cmark_node_get_list_type(node) == CMARK_ORDERED_LIST;
+        list.next_number = cmark_node_get_list_start(node);
+        lists_.push_back(list);
+        ++depth_;
+        break;
+    }
+    case CMARK_NODE_ITEM:
+        item_started_ = false;
+        ++depth_;
+        break;
+    case CMARK_NODE_HEADING:
+        begin(RichBlock::Kind::heading, node).level = cmark_node_get_heading_level(node);
+        break;
+    case CMARK_NODE_PARAGRAPH: begin_paragraph(node); break;
+    case CMARK_NODE_CODE_BLOCK: {
+        RichBlock& block = begin_paragraph(node);
+        block.spans.push_back(
+            {trim_newline(cmark_node_get_literal(node)), false, false, true, false, {}});
+        current_ = -1;
+        break;
+    }
+    case CMARK_NODE_THEMATIC_BREAK:
+        begin(RichBlock::Kind::rule, node);
+        current_ = -1;
+        break;
+    case CMARK_NODE_HTML_BLOCK:
+    case CMARK_NODE_HTML_INLINE:
+        fail(position_of(node), "raw HTML cannot be shown in content; use Markdown instead");
+        break;
+    case CMARK_NODE_IMAGE:
+        fail(position_of(node), "images cannot be placed inside content text");
+        break;
+    case CMARK_NODE_STRONG: ++bold_; break;
+    case CMARK_NODE_EMPH: ++italic_; break;
+    case CMARK_NODE_LINK: ++link_; break;
+    case CMARK_NODE_TEXT: append(cmark_node_get_literal(node), false); break;
+    case CMARK_NODE_CODE: append(cmark_node_get_literal(node), true); break;
+    case CMARK_NODE_SOFTBREAK: append(" ", false); break;
+    case CMARK_NODE_LINEBREAK: append("\n", false); break;
+    default: break;
+    }
+}
+
+void BlockBuilder::exit(cmark_node* node) {
+    switch (cmark_node_get_type(node)) {
+    case CMARK_NODE_BLOCK_QUOTE:
+        --quote_depth_;
+        --depth_;
+        break;
+    case CMARK_NODE_LIST:
+        lists_.pop_back();
+        --depth_;
+        break;
+    case CMARK_NODE_ITEM:
+        if (!lists_.empty()) ++lists_.back().next_number;
+        --depth_;
+        break;
+    case CMARK_NODE_HEADING:
+    case CMARK_NODE_PARAGRAPH:
+        if (current_ >= 0) fill_placeholders(out_.blocks[static_cast<std::size_t>(current_)]);
+        current_ = -1;
+        break;
+    case CMARK_NODE_STRONG: --bold_; break;
+    case CMARK_NODE_EMPH: --italic_; break;
+    case CMARK_NODE_LINK: --link_; break;
+    default: break;
+    }
+}
+
+RichBlock& BlockBuilder::begin(RichBlock::Kind kind, cmark_node* node) {
+    out_.blocks.emplace_back();
+    RichBlock& block = out_.blocks.back();
+    block.kind = kind;
+    block.quote_depth = quote_depth_;
+    block.position = position_of(node);
+    current_ = static_cast<long>(out_.blocks.size()) - 1;
+    return block;
+}
+
+RichBlock& BlockBuilder::begin_paragraph(cmark_node* node) {
+    cmark_node* parent = cmark_node_parent(node);
+    const bool in_item = parent != nullptr && cmark_node_get_type(parent) == CMARK_NODE_ITEM;
+    if (!in_item || lists_.empty()) return begin(RichBlock::Kind::paragraph, node);
+    const ListState& list = lists_.back();
+    RichBlock& block =
+        begin(list.ordered ? RichBlock::Kind::numbered_item : RichBlock::Kind::bullet_item, node);
+    block.list_depth = static_cast<int>(lists_.size());
+    block.number = list.next_number;
+    block.continues_item = item_started_;
+    item_started_ = true;
+    return block;
+}
+
+void BlockBuilder::append(const char* literal, bool code) {
+    if (current_ < 0 || literal == nullptr) return;
+    TextSpan span{literal, bold_ > 0, italic_ > 0, code, link_ > 0, {}};
+    std::vector<TextSpan>& spans = out_.blocks[static_cast<std::size_t>(current_)].spans;
+    if (!spans.empty()) {
+        TextSpan& last = spans.back();
+        if (last.bold == span.bold && last.italic == span.italic && last.code == span.code &&
+            last.link == span.link) {
+            last.text += span.text;
+            return;
+        }
+    }
+    spans.push_back(std::move(span));
+}
+
+// A block's text is whole only once it ends: cmark hands it over in
+// pieces (a hyphen or a quote is a text node of its own), so braces are
+// looked for in the spans the pieces were joined into.
+void BlockBuilder::fill_placeholders(RichBlock& block) {
+    std::vector<TextSpan> spans;
+    for (TextSpan& span : block.spans) {
+        if (span.code || span.text.find("{{") == std::string::npos) {
+            spans.push_back(std::move(span));
+            continue;
+        }
+        const std::string& t = span.text;
+        std::size_t done = 0; // what of `t` is in `spans` already
+        std::size_t from = 0; // where to look for the next braces
+        while (true) {
+            const std::size_t open = t.find("{{", from);
+            if (open == std::string::npos) break;
+            const std::size_t close = t.find("}}", open + 2);
+            if (close == std::string::npos) break;
+            from = open + 2;
+            const std::string name = t.substr(open + 2, close - open - 2);
+            if (!is_placeholder_name(name)) continue;
+            const Placeholder* known = find_placeholder(name);
+            if (known == nullptr) {
+                fail(place_of("{{" + name + "}}", block.position), unknown_message(name));
+                continue;
+            }
+            if (open > done) spans.push_back(piece_of(span, t.substr(done, open - done)));
+            TextSpan fill = piece_of(span, known->words);
+            fill.fill = name;
+            spans.push_back(std::move(fill));
+            done = from = close + 2;
+        }
+        if (done < t.size()) spans.push_back(piece_of(span, t.substr(done)));
+    }
+    block.spans = std::move(spans);
+}
+
+bool BlockBuilder::is_placeholder_name(const std::string& name) {
+    if (name.empty()) return false;
+    for (char c : name) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!letter && !(c >= '0' && c <= '9') && c != '-') return false;
+    }
+    return true;
+}
+
+const Placeholder* BlockBuilder::find_placeholder(const std::string& name) const {
+    for (const Placeholder& p : placeholders_) {
+        if (p.name == name) return &p;
+    }
+    return nullptr;
+}
+
+std::string BlockBuilder::unknown_message(const std::string& name) const {
+    std::string message = "no placeholder is called " + quote_name(name);
+    if (placeholders_.empty()) return message + "; this page may hold none";
+    message += "; the known ones are";
+    for (std::size_t i = 0; i < placeholders_.size(); ++i)
+        message += (i == 0 ? " " : ", ") + quote_name(placeholders_[i].name);
+    return message;
+}
+
+TextSpan BlockBuilder::piece_of(const TextSpan& style, std::string text) {
+    TextSpan piece = style;
+    piece.text = std::move(text);
+    piece.fill.clear();
+    return piece;
+}
+
+SourcePosition BlockBuilder::place_of(const std::string& written, SourcePosition block) const {
+    std::size_t line_start = 0;
+    for (int line = 1; line < block.line && line_start < text_.size(); ++line) {
+        const std::size_t nl = text_.find('\n', line_start);
+        if (nl == std::string_view::npos) return block;
+        line_start = nl + 1;
+    }
+    const std::size_t at = text_.find(written, line_start);
+    if (at == std::string_view::npos) return block;
+    SourcePosition place = block;
+    for (std::size_t i = line_start; i < at; ++i) {
+        if (text_[i] == '\n') {
+            ++place.line;
+            place.column = 1;
+            line_start = i + 1;
+        }
+    }
+    place.column = static_cast<int>(at - line_start) + 1;
+    return place;
+}
+
+std::string BlockBuilder::trim_newline(const char* literal) {
+    std::string text = literal != nullptr ? literal : "";
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+void BlockBuilder::fail(SourcePosition at, std::string message) {
+    errors_.push_back({file_, at, std::move(message)});
+}
 
 } // namespace
 

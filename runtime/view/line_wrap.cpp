@@ -29,19 +29,8 @@ public:
         slack_ = (pixel_ > 0 ? pixel_ : 1) * 1e-3f;
     }
 
-    void add(const Word& word) {
-        if (line_.empty() || !try_add(word, word.space_before)) {
-            if (!line_.empty()) flush();
-            // A word is broken only when it is wider than a line of its own.
-            if (!try_add(word, false)) add_by_characters(word);
-        }
-        if (word.break_after) flush();
-    }
-
-    void finish() {
-        if (!line_.empty()) flush();
-        out_.height = y_;
-    }
+    void add(const Word& word);
+    void finish();
 
 private:
     struct Run {
@@ -58,124 +47,25 @@ private:
         int guesses = 0;
     };
 
-    Mark mark() const {
-        return {line_.size(), line_.empty() ? 0 : line_.back().text.size(), estimate_, guesses_};
-    }
-
-    void undo(const Mark& mk) {
-        line_.resize(mk.runs);
-        if (mk.runs > 0) line_.back().text.resize(mk.last_size);
-        measured_ = std::min(measured_, mk.runs > 0 ? mk.runs - 1 : 0);
-        estimate_ = mk.estimate;
-        guesses_ = mk.guesses;
-    }
-
-    void append(std::string_view text, const Look& look, bool own_run = false) {
-        if (!line_.empty() && line_.back().look == look && !own_run) {
-            line_.back().text += text;
-            measured_ = std::min(measured_, line_.size() - 1);
-        } else {
-            line_.push_back({std::string(text), look, 0, 0});
-        }
-    }
+    Mark mark() const;
+    void undo(const Mark& mk);
+    void append(std::string_view text, const Look& look, bool own_run = false);
 
     // Measures the runs that changed since they were last measured: the
     // line's width is then exact. The runs before them are added up once.
-    void measure() {
-        float width = measured_ > 0 ? line_[measured_ - 1].end : 0;
-        for (std::size_t i = measured_; i < line_.size(); ++i) {
-            line_[i].width = m_.width(line_[i].text, line_[i].look.face);
-            width += line_[i].width;
-            line_[i].end = width;
-        }
-        measured_ = line_.size();
-        width_ = width;
-        estimate_ = width;
-        guesses_ = 0;
-    }
-
+    void measure();
     bool fits() const { return width_ <= limit_ + slack_; }
 
     // Puts `word` on the line if it fits there; leaves the line as it was if
-    // not. Measuring the line again for every word is the dear part of
-    // wrapping, so while the line is far from full a word is taken on its
-    // own width, with room kept for what joining it to the line can add.
-    // Near the end of the line the line is measured as it will be drawn.
-    bool try_add(const Word& word, bool with_space) {
-        const Mark mk = mark();
-        float alone = 0;
-        float guard = 0;
-        if (with_space) {
-            append(" ", word.space_look);
-            alone += m_.width(" ", word.space_look.face);
-        }
-        for (const Word::Piece& piece : word.pieces) {
-            append(piece.text, piece.look, piece.own_run);
-            alone += m_.width(piece.text, piece.look.face);
-            guard = std::max(guard, piece.look.face.size * guess_room);
-        }
-        const int guesses = guesses_ + 1;
-        if (estimate_ + alone + guard * static_cast<float>(guesses) <= limit_) {
-            estimate_ += alone;
-            guesses_ = guesses;
-            return true;
-        }
-        measure();
-        if (fits()) return true;
-        undo(mk);
-        return false;
-    }
+    // not.
+    bool try_add(const Word& word, bool with_space);
 
     // A word wider than a line: as many characters a line as fit, the rest
     // on the next. A character wider than a line still goes on one. The
     // characters are the reader's: a letter keeps its marks and an emoji
     // sequence stays whole.
-    void add_by_characters(const Word& word) {
-        for (const Word::Piece& piece : word.pieces) {
-            for (std::size_t i = 0; i < piece.text.size();) {
-                const std::size_t end = grapheme_end(piece.text, i);
-                const std::string_view c = std::string_view(piece.text).substr(i, end - i);
-                const bool own_run = piece.own_run && i == 0;
-                const Mark mk = mark();
-                append(c, piece.look, own_run);
-                measure();
-                if (!fits() && mk.runs > 0) {
-                    undo(mk);
-                    flush();
-                    append(c, piece.look, own_run);
-                    measure();
-                }
-                i = end;
-            }
-        }
-    }
-
-    void flush() {
-        if (measured_ < line_.size() || guesses_ > 0) measure();
-        float line_h = 0;
-        for (const Run& run : line_) line_h = std::max(line_h, m_.line_height(run.look.face));
-        if (line_.empty()) line_h = m_.line_height(style_.face);
-        const float advance = line_h * style_.line_height;
-        // Centred and right-aligned lines start on the grid too, so they end
-        // inside the line however they are rounded.
-        const float room = std::max(0.0f, limit_ - width_);
-        float x = 0;
-        if (style_.align == TextAlign::center) x = floor_to(room / 2, pixel_);
-        if (style_.align == TextAlign::right) x = floor_to(room, pixel_);
-        for (Run& run : line_) {
-            out_.runs.push_back({std::move(run.text), run.look.face, style_.color,
-                                 run.look.underline, x, y_ + (advance - line_h) / 2, run.width,
-                                 line_h, (advance - line_h) / 2});
-            x += run.width;
-        }
-        out_.width = std::max(out_.width, width_);
-        y_ += advance;
-        line_.clear();
-        measured_ = 0;
-        width_ = 0;
-        estimate_ = 0;
-        guesses_ = 0;
-    }
+    void add_by_characters(const Word& word);
+    void flush();
 
     const WrapStyle& style_;
     TextMeasurer& m_;
@@ -195,6 +85,130 @@ private:
     int guesses_ = 0;          // words taken on their own widths since
     float y_ = 0;
 };
+
+void LineBuilder::add(const Word& word) {
+    if (line_.empty() || !try_add(word, word.space_before)) {
+        if (!line_.empty()) flush();
+        // A word is broken only when it is wider than a line of its own.
+        if (!try_add(word, false)) add_by_characters(word);
+    }
+    if (word.break_after) flush();
+}
+
+void LineBuilder::finish() {
+    if (!line_.empty()) flush();
+    out_.height = y_;
+}
+
+LineBuilder::Mark LineBuilder::mark() const {
+    return {line_.size(), line_.empty() ? 0 : line_.back().text.size(), estimate_, guesses_};
+}
+
+void LineBuilder::undo(const Mark& mk) {
+    line_.resize(mk.runs);
+    if (mk.runs > 0) line_.back().text.resize(mk.last_size);
+    measured_ = std::min(measured_, mk.runs > 0 ? mk.runs - 1 : 0);
+    estimate_ = mk.estimate;
+    guesses_ = mk.guesses;
+}
+
+void LineBuilder::append(std::string_view text, const Look& look, bool own_run) {
+    if (!line_.empty() && line_.back().look == look && !own_run) {
+        line_.back().text += text;
+        measured_ = std::min(measured_, line_.size() - 1);
+    } else {
+        line_.push_back({std::string(text), look, 0, 0});
+    }
+}
+
+void LineBuilder::measure() {
+    float width = measured_ > 0 ? line_[measured_ - 1].end : 0;
+    for (std::size_t i = measured_; i < line_.size(); ++i) {
+        line_[i].width = m_.width(line_[i].text, line_[i].look.face);
+        width += line_[i].width;
+        line_[i].end = width;
+    }
+    measured_ = line_.size();
+    width_ = width;
+    estimate_ = width;
+    guesses_ = 0;
+}
+
+// Measuring the line again for every word is the dear part of wrapping, so
+// while the line is far from full a word is taken on its own width, with
+// room kept for what joining it to the line can add. Near the end of the
+// line the line is measured as it will be drawn.
+bool LineBuilder::try_add(const Word& word, bool with_space) {
+    const Mark mk = mark();
+    float alone = 0;
+    float guard = 0;
+    if (with_space) {
+        append(" ", word.space_look);
+        alone += m_.width(" ", word.space_look.face);
+    }
+    for (const Word::Piece& piece : word.pieces) {
+        append(piece.text, piece.look, piece.own_run);
+        alone += m_.width(piece.text, piece.look.face);
+        guard = std::max(guard, piece.look.face.size * guess_room);
+    }
+    const int guesses = guesses_ + 1;
+    if (estimate_ + alone + guard * static_cast<float>(guesses) <= limit_) {
+        estimate_ += alone;
+        guesses_ = guesses;
+        return true;
+    }
+    measure();
+    if (fits()) return true;
+    undo(mk);
+    return false;
+}
+
+void LineBuilder::add_by_characters(const Word& word) {
+    for (const Word::Piece& piece : word.pieces) {
+        for (std::size_t i = 0; i < piece.text.size();) {
+            const std::size_t end = grapheme_end(piece.text, i);
+            const std::string_view c = std::string_view(piece.text).substr(i, end - i);
+            const bool own_run = piece.own_run && i == 0;
+            const Mark mk = mark();
+            append(c, piece.look, own_run);
+            measure();
+            if (!fits() && mk.runs > 0) {
+                undo(mk);
+                flush();
+                append(c, piece.look, own_run);
+                measure();
+            }
+            i = end;
+        }
+    }
+}
+
+void LineBuilder::flush() {
+    if (measured_ < line_.size() || guesses_ > 0) measure();
+    float line_h = 0;
+    for (const Run& run : line_) line_h = std::max(line_h, m_.line_height(run.look.face));
+    if (line_.empty()) line_h = m_.line_height(style_.face);
+    const float advance = line_h * style_.line_height;
+    // Centred and right-aligned lines start on the grid too, so they end
+    // inside the line however they are rounded.
+    const float room = std::max(0.0f, limit_ - width_);
+    float x = 0;
+    if (style_.align == TextAlign::center) x = floor_to(room / 2, pixel_);
+    if (style_.align == TextAlign::right) x = floor_to(room, pixel_);
+    for (Run& run : line_) {
+        out_.runs.push_back({std::move(run.text), run.look.face, style_.color, run.look.underline,
+                             x, y_ + (advance - line_h) / 2, run.width, line_h,
+                             (advance - line_h) / 2});
+        x += run.width;
+    }
+    out_.width = std::max(out_.width, width_);
+    y_ += advance;
+    line_.clear();
+    measured_ = 0;
+    width_ = 0;
+    estimate_ = 0;
+    guesses_ = 0;
+}
 
 } // namespace
 
