@@ -19,6 +19,7 @@ modes:
   --screenshot FILE.png      run --script (if given) without a window, write the screen as PNG
   --tour DIR                 write one PNG per screen of the app into DIR
   --layout                   after --script (if given), print every shown element's rect in pixels
+  --semantics                after --script (if given), print what a screen reader is told
   --bindings                 print the loaded scene: elements, components, bindings
   --check                    check the screens; print every problem, exit 1 if any
   --help                     this text
@@ -26,8 +27,9 @@ modes:
 
 options:
   --screens DIR              load the screens from DIR instead of the shipped ones
-  --script FILE              the script to run (--headless, --screenshot, --layout; in a window,
-                             played a command and a frame at a time before you take over)
+  --script FILE              the script to run (--headless, --screenshot, --layout, --semantics;
+                             in a window, played a command and a frame at a time before you
+                             take over)
   --size WxH                 the screen in units: the window's at first, or the pictures'
                              (default 360x720, at least 320x360, at most 4000x4000)
   --scale S                  pixels per unit (--screenshot, --tour, --layout; default 1)
@@ -123,6 +125,7 @@ enum Key : int {
     key_bindings,
     key_check,
     key_layout,
+    key_semantics,
     key_version,
     key_screenshot,
     key_tour,
@@ -148,6 +151,7 @@ constexpr option long_options[] = {
     {"bindings", no_argument, nullptr, key_bindings},
     {"check", no_argument, nullptr, key_check},
     {"layout", no_argument, nullptr, key_layout},
+    {"semantics", no_argument, nullptr, key_semantics},
     {"help", no_argument, nullptr, key_help},
     {"version", no_argument, nullptr, key_version},
     {"screenshot", required_argument, nullptr, key_screenshot},
@@ -189,6 +193,7 @@ bool apply(int key, std::string_view arg, Options& options, std::string& error) 
     case key_bindings: return mode(Options::Mode::bindings);
     case key_check: return mode(Options::Mode::check);
     case key_layout: return mode(Options::Mode::layout);
+    case key_semantics: return mode(Options::Mode::semantics);
     case key_help: return mode(Options::Mode::help);
     case key_version: return mode(Options::Mode::version);
     case key_screenshot:

@@ -10,7 +10,18 @@
 namespace cradle {
 
 struct Options {
-    enum class Mode { window, headless, bindings, check, screenshot, tour, layout, help, version };
+    enum class Mode {
+        window,
+        headless,
+        bindings,
+        check,
+        screenshot,
+        tour,
+        layout,
+        semantics,
+        help,
+        version
+    };
     Mode mode = Mode::window;
     bool mode_given = false;
     std::string script;

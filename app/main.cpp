@@ -27,6 +27,8 @@
 #include "runtime/load/screen_loader.h"
 #include "runtime/runtime.h"
 #include "runtime/sdl/platform/sdl_log.h"
+#include "runtime/semantics/describe_screen.h"
+#include "runtime/semantics/semantics_text.h"
 #ifdef __EMSCRIPTEN__
 #include "runtime/sdl/platform/browser_page.h"
 #include "runtime/sdl/platform/page_loop.h"
@@ -184,6 +186,11 @@ int run_offscreen(const Options& options, SceneDescription scene, PhaseClock& cl
         return report(errors);
     clock.mark("start-ups and script");
     if (options.mode == Options::Mode::layout) return print(layout_lines(runtime, fonts, viewport));
+    if (options.mode == Options::Mode::semantics) {
+        // The script's screen, with its focus and its field being typed into.
+        finger.screen().lay_out();
+        return print(semantics_lines(describe_screen(finger.screen())));
+    }
     std::string error;
     if (!write_screenshot(runtime, fonts, viewport, options.output, error,
                           [&] { clock.mark("first frame"); }))
@@ -374,7 +381,9 @@ int main(int argc, char** argv) {
         case Options::Mode::headless: return run_headless(options, std::move(loaded.scene));
         case Options::Mode::screenshot:
         case Options::Mode::tour:
-        case Options::Mode::layout: return run_offscreen(options, std::move(loaded.scene), clock);
+        case Options::Mode::layout:
+        case Options::Mode::semantics:
+            return run_offscreen(options, std::move(loaded.scene), clock);
 #ifdef __EMSCRIPTEN__
         case Options::Mode::window: return run_in_page(options, std::move(loaded.scene), clock);
 #else

@@ -1,5 +1,7 @@
 #include "runtime/headless/finger.h"
 
+#include "runtime/semantics/describe_screen.h"
+#include "runtime/semantics/reader_actions.h"
 #include "runtime/view/input/reveal.h"
 
 namespace cradle {
@@ -53,6 +55,18 @@ void Finger::press(ElementHandle control) {
     now_ += between_presses_ms;
     screen_.apply({InputEvent::Kind::down, x, y}, now_);
     screen_.apply({InputEvent::Kind::up, x, y}, now_ + press_ms);
+}
+
+void Finger::activate(std::string_view target) {
+    screen_.lay_out();
+    const SemanticsTree tree = describe_screen(screen_);
+    const ElementHandle element = runtime_.graph().find(target);
+    int node = element.is_none() ? -1 : tree.find_element(element.index);
+    if (node < 0) node = tree.find_named(target);
+    now_ += between_presses_ms;
+    if (node < 0 ||
+        !act_on(screen_, tree.nodes[static_cast<std::size_t>(node)], action_activate, now_))
+        write_line(runtime_.trace(), {"note activate-ignored ", std::string(target)});
 }
 
 ElementHandle Finger::cover(ElementHandle control, float x, float y) const {

@@ -27,6 +27,13 @@ public:
     // ends the editing of a field.
     void press_key(FocusKey key) override;
     TextEntry& text_entry() override { return screen_.entry(); }
+    // As a screen reader activates it: the node named `target` (an element
+    // id, or the words a reader hears) in the screen's semantics tree, laid
+    // out now, takes its activate action. Not in the tree (hidden, covered,
+    // or no such name): noted as `note activate-ignored <target>`.
+    void activate(std::string_view target) override;
+    // The screen the presses land on, laid out at the last press.
+    Screen& screen() { return screen_; }
 
 private:
     // What is drawn over (x, y) above `control` and takes a press there; none

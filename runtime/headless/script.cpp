@@ -60,8 +60,9 @@ private:
     bool read_target(ScriptCommand& command);
 
     // Everything after `type` and the one space or tab after it is typed,
-    // `#` and spaces included; only the line's end (a CR before the LF) is not.
-    bool read_type(std::string_view line, ScriptCommand& command);
+    // `#` and spaces included; only the line's end (a CR before the LF) is
+    // not. `activate` names its target the same way, as names have spaces.
+    bool read_rest(std::string_view line, ScriptCommand& command);
     bool read_call(ScriptCommand& command);
     bool read_key(ScriptCommand& command);
     bool read_ads(ScriptCommand& command);
@@ -85,7 +86,7 @@ bool LineReader::read(std::string_view line, const std::vector<Word>& words, int
     if (verb == "frame") return read_frame(command);
     if (verb == "tap" || verb == "press" || verb == "destroy") return read_target(command);
     if (verb == "call") return read_call(command);
-    if (verb == "type") return read_type(line, command);
+    if (verb == "type" || verb == "activate") return read_rest(line, command);
     if (verb == "key") return read_key(command);
     if (verb == "ads") return read_ads(command);
     if (verb == "phone") return read_phone(command);
@@ -153,18 +154,21 @@ bool LineReader::read_target(ScriptCommand& command) {
     return true;
 }
 
-bool LineReader::read_type(std::string_view line, ScriptCommand& command) {
-    const std::size_t after = static_cast<std::size_t>(word(0).column - 1) + 4;
+bool LineReader::read_rest(std::string_view line, ScriptCommand& command) {
+    const std::string_view verb = word(0).text;
+    const bool typing = verb == "type";
+    const std::size_t after = static_cast<std::size_t>(word(0).column - 1) + verb.size();
     std::string_view text = line.substr(std::min(after, line.size()));
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
     if (text.size() < 2 || (text[0] != ' ' && text[0] != '\t'))
-        return fail(word(0), "usage: type TEXT");
+        return fail(word(0), typing ? "usage: type TEXT" : "usage: activate ELEMENT|NAME");
     text.remove_prefix(1);
+    const int column = word(0).column + static_cast<int>(verb.size()) + 1;
     if (!clean_typed_text(text))
-        return fail({text, word(0).column + 5}, "type: the text is not valid UTF-8");
-    command.kind = ScriptCommand::Kind::type;
+        return fail({text, column}, std::string(verb) + ": the text is not valid UTF-8");
+    command.kind = typing ? ScriptCommand::Kind::type : ScriptCommand::Kind::activate;
     command.text = text;
-    command.target_position = {line_, word(0).column + 5};
+    command.target_position = {line_, column};
     return true;
 }
 
@@ -251,6 +255,7 @@ bool script_presses(const Script& script) {
         switch (command.kind) {
         case ScriptCommand::Kind::press:
         case ScriptCommand::Kind::type:
+        case ScriptCommand::Kind::activate:
         case ScriptCommand::Kind::key_enter:
         case ScriptCommand::Kind::key_backspace:
         case ScriptCommand::Kind::key_tab: return true;
@@ -269,6 +274,7 @@ bool check_script(const Script& script, const Runtime& runtime, LoadErrors& erro
         };
         switch (command.kind) {
         case ScriptCommand::Kind::type:
+        case ScriptCommand::Kind::activate:
         case ScriptCommand::Kind::key_enter:
         case ScriptCommand::Kind::key_backspace:
         case ScriptCommand::Kind::key_tab:
@@ -344,6 +350,9 @@ void run_command(const ScriptCommand& command, Runtime& runtime, Presser* presse
         break;
     case ScriptCommand::Kind::key_tab:
         if (presser != nullptr) presser->press_key(FocusKey::next);
+        break;
+    case ScriptCommand::Kind::activate:
+        if (presser != nullptr) presser->activate(command.text);
         break;
     }
 }

@@ -24,6 +24,9 @@ public:
     virtual void press_key(FocusKey key) = 0;
     // The field the presses and the keys type into.
     virtual TextEntry& text_entry() = 0;
+    // What a screen reader's activate does to the thing named `target` (an
+    // element id, or the words the reader hears for it).
+    virtual void activate(std::string_view target) = 0;
 
 protected:
     ~Presser() = default;
@@ -46,14 +49,15 @@ struct ScriptCommand {
         type,
         key_enter,
         key_backspace,
-        key_tab
+        key_tab,
+        activate
     };
 
     Kind kind = Kind::frame;
     int count = 1;                  // frame
     std::string target;             // tap, press, destroy: an element id; call: the component id
     std::string operation;          // call
-    std::string text;               // type: the rest of the line
+    std::string text;               // type, activate: the rest of the line
     bool flag = false;              // ads fill, ads ready, phone can-dial
     SourcePosition position;        // the command word
     SourcePosition target_position; // the element or Component.Operation it names

@@ -1,5 +1,8 @@
 #include "runtime/load/parse_scene.h"
 
+#include <string_view>
+#include <utility>
+
 #include "runtime/load/parse_components.h"
 #include "runtime/load/parse_dark.h"
 #include "runtime/load/parse_step.h"
@@ -39,6 +42,9 @@ private:
                            const ElementType* element_type);
     void read_element_id(std::size_t index, const YamlNode& id, const std::string& path_prefix);
     void read_flag(const YamlNode& value, const std::string& path, bool& out);
+    // `label`, `role` and `level`: what a screen reader is told.
+    void read_reader_key(const std::string& key, const YamlNode& value, std::size_t index,
+                         const std::string& path);
     void read_tags(const YamlNode& value, std::size_t index);
     void add_tag(const YamlNode& tag, std::size_t index);
 
@@ -117,6 +123,8 @@ void ElementParse::read_element_keys(const YamlNode& node, std::size_t index,
             if (scalar(value, "content")) read_content(value, index);
         } else if (key == "tap" && (element_type == nullptr || element_type->has_taps)) {
             read_taps(value, index);
+        } else if (key == "label" || key == "role" || key == "level") {
+            read_reader_key(key, value, index, path);
         } else {
             fail(entry.key.position,
                  "element " + path + ": unknown field " + quote_name(key) +
@@ -152,6 +160,41 @@ void ElementParse::read_flag(const YamlNode& value, const std::string& path, boo
     fail(value.position,
          "element " + path + ": 'shown' must be yes or no" +
              (value.quoted ? " without quotes" : ", not " + quote_name(value.text)));
+}
+
+void ElementParse::read_reader_key(const std::string& key, const YamlNode& value, std::size_t index,
+                                   const std::string& path) {
+    if (!scalar(value, key)) return;
+    ReaderHint& reader = scene_.elements[index].reader;
+    if (key == "label") {
+        if (value.text.empty())
+            fail(value.position, "element " + path + ": an empty 'label' says nothing");
+        reader.label = value.text;
+        return;
+    }
+    if (key == "level") {
+        const std::string& t = value.text;
+        if (t.size() == 1 && t[0] >= '1' && t[0] <= '6') {
+            reader.level = t[0] - '0';
+            return;
+        }
+        fail(value.position,
+             "element " + path + ": 'level' is a heading's, 1 to 6, not " + quote_name(value.text));
+        return;
+    }
+    using Role = ReaderHint::Role;
+    static constexpr std::pair<std::string_view, Role> roles[] = {
+        {"none", Role::none},     {"heading", Role::heading},           {"region", Role::region},
+        {"dialog", Role::dialog}, {"alert_dialog", Role::alert_dialog},
+    };
+    for (const auto& [name, role] : roles) {
+        if (value.text == name) {
+            reader.role = role;
+            return;
+        }
+    }
+    fail(value.position, "element " + path + ": unknown role " + quote_name(value.text) +
+                             " (known: none, heading, region, dialog, alert_dialog)");
 }
 
 void ElementParse::read_tags(const YamlNode& value, std::size_t index) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "runtime/load/bind_names.h"
+#include "runtime/load/check_reader_hints.h"
 #include "runtime/load/content_folder.h"
 #include "runtime/load/diagnostics.h"
 #include "runtime/load/parse_scene.h"
@@ -54,6 +55,10 @@ LoadResult load_scene_text(std::string_view text, const std::string& file_label,
     const ContentFolder folder(content_root, pictures, files);
     DraftScene draft = parse_scene(root, catalog, folder, diagnostics);
     bind_names(draft, cut_end(text), end_of(text), diagnostics);
+    // What a screen reader is told is checked on a scene that reads well
+    // otherwise: a mistake elsewhere (a broken type, a cut-short file, a tap
+    // naming nothing) would be reported again as a control without words.
+    if (diagnostics.empty()) check_reader_hints(draft.scene, diagnostics);
     read_pages(draft, folder, pages, catalog.placeholders(), diagnostics);
     result.scene = std::move(draft.scene);
     result.errors = diagnostics.take_sorted();

@@ -22,6 +22,22 @@ struct OperationBinding {
     SourcePosition position;
 };
 
+// What a screen reader is told of an element beyond what its kind says
+// (runtime/semantics/): the scene's `role`, `level` and `label` keys.
+struct ReaderHint {
+    enum class Role {
+        automatic,    // as its kind says: a button, a text, a page, a field...
+        none,         // not told at all (a scrim a tap outside a dialog lands on)
+        heading,      // a text that heads what follows it
+        region,       // a named part of the screen: a bar, the page
+        dialog,       // a layer over the screen that asks something
+        alert_dialog, // one that asks before something that cannot be undone
+    };
+    Role role = Role::automatic;
+    int level = 0;     // a heading's, 1 to 6; 2 unless the scene says
+    std::string label; // said in place of the element's words
+};
+
 struct ElementDescription {
     static constexpr std::size_t no_parent = static_cast<std::size_t>(-1);
 
@@ -44,6 +60,7 @@ struct ElementDescription {
     std::size_t chosen_when = no_parent;
     // The element named by the style's width_of, or no_parent for none.
     std::size_t width_of = no_parent;
+    ReaderHint reader;
     SourcePosition position;
 };
 

@@ -74,12 +74,16 @@ public:
     // Whether the app is on screen (the background and foreground events).
     bool may_draw() const { return lifecycle_.may_draw(); }
 
+    Runtime& runtime() { return runtime_; }
+    const Runtime& runtime() const { return runtime_; }
     View& view() { return view_; }
     const View& view() const { return view_; }
     TextEntry& entry() { return entry_; }
     const TextEntry& entry() const { return entry_; }
     PointerInput& pointer() { return input_; }
     KeyboardFocus& focus() { return focus_; }
+    const KeyboardFocus& focus() const { return focus_; }
+    const PointerInput& pointer() const { return input_; }
     // The colours the last layout was drawn in, the reader's theme.
     const Palette& palette() const { return palette_; }
 

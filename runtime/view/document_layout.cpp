@@ -49,14 +49,17 @@ public:
         : body_(body), max_width_(max_width), measurer_(measurer), words_(words),
           unit_(body.face.size), indent_per_level_(unit_ * 1.5f), quote_indent_(unit_) {}
 
-    void add(const RichBlock& block) {
+    void add(const RichBlock& block, std::size_t index) {
         if (previous_ != nullptr) y_ += gap(*previous_, block);
         previous_ = &block;
         const float pixel = measurer_.pixel();
-        if (block.kind == RichBlock::Kind::rule)
+        if (block.kind == RichBlock::Kind::rule) {
             add_rule();
-        else
-            add_text(block, pixel);
+            return;
+        }
+        const float top = y_;
+        const float indent = add_text(block, pixel);
+        out_.blocks.push_back({index, indent, top, max_width_ - indent, y_ - top});
     }
 
     TextBlock finish() {
@@ -88,7 +91,8 @@ private:
         y_ += unit_;
     }
 
-    void add_text(const RichBlock& block, float pixel) {
+    // Returns how far in the block's text starts.
+    float add_text(const RichBlock& block, float pixel) {
         // Indents on the pixel grid: a line as wide as what is left of the
         // width then ends inside it once drawn.
         const float quote = static_cast<float>(block.quote_depth) * quote_indent_;
@@ -114,6 +118,7 @@ private:
         append(out_, text, indent, y_);
         add_quote_bars(block.quote_depth, text.height);
         y_ += text.height;
+        return indent;
     }
 
     // An item's bullet or number, on its first line.
@@ -165,7 +170,7 @@ private:
 TextBlock lay_out_document(const RichDocument& document, const WrapStyle& body, float max_width,
                            TextMeasurer& measurer, const PlaceholderWords* words) {
     DocumentLayout layout(body, max_width, measurer, words);
-    for (const RichBlock& block : document.blocks) layout.add(block);
+    for (std::size_t i = 0; i < document.blocks.size(); ++i) layout.add(document.blocks[i], i);
     return layout.finish();
 }
 

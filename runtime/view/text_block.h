@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,18 @@ struct HeadingMark {
     float y = 0;      // the top of its first line, from the block's top
 };
 
+// Where one of a Markdown page's blocks (a heading, a paragraph, an item)
+// was placed, from the block's top left: what a screen reader shows it by.
+struct BlockMark {
+    std::size_t block = 0; // in the document's blocks
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
 struct TextBlock {
     std::vector<PlacedRun> runs;
     std::vector<PlacedBox> boxes;
     std::vector<HeadingMark> headings; // a Markdown page's, in order
+    std::vector<BlockMark> blocks;     // a Markdown page's text blocks, in order
     float width = 0;                   // the widest line
     float height = 0;
 };

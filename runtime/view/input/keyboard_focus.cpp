@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "runtime/view/input/reveal.h"
+#include "runtime/view/reading_order.h"
 
 namespace cradle {
 
@@ -25,24 +26,6 @@ bool inside_button(const SceneDescription& scene, std::uint32_t e) {
         if (scene.elements[a].kind == ElementKind::button) return true;
     }
     return false;
-}
-
-// Top to bottom, then left to right: rects that share a line (one's middle
-// within the first's height, as a short control beside a tall one) go by x.
-void reading_order(std::vector<std::pair<std::uint32_t, Rect>>& items) {
-    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
-        return a.second.y != b.second.y ? a.second.y < b.second.y : a.second.x < b.second.x;
-    });
-    for (std::size_t start = 0; start < items.size();) {
-        const Rect& first = items[start].second;
-        std::size_t end = start + 1;
-        while (end < items.size() && items[end].second.y + items[end].second.h / 2 < first.bottom())
-            ++end;
-        std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(start),
-                         items.begin() + static_cast<std::ptrdiff_t>(end),
-                         [](const auto& a, const auto& b) { return a.second.x < b.second.x; });
-        start = end;
-    }
 }
 
 } // namespace
@@ -123,6 +106,19 @@ std::vector<std::uint32_t> KeyboardFocus::order() {
     return out;
 }
 
+void KeyboardFocus::move_to(std::uint32_t control) {
+    focus(control);
+    if (entry_ != nullptr) {
+        if (runtime_.description().elements[control].kind == ElementKind::field)
+            entry_->tap(control);
+        else
+            entry_->end();
+    }
+    // With room for the ring.
+    reveal(layout_, runtime_.description(), control, layout_.at(control).rect,
+           focus_ring_gap + focus_ring_width);
+}
+
 void KeyboardFocus::focus(std::optional<std::uint32_t> control) {
     if (control == focused_) return;
     focused_ = control;
@@ -161,16 +157,7 @@ bool KeyboardFocus::key(FocusKey key, std::uint32_t now) {
             i = (static_cast<std::size_t>(at - controls.begin()) +
                  (key == FocusKey::next ? 1 : n - 1)) %
                 n;
-        focus(controls[i]);
-        if (entry_ != nullptr) {
-            if (runtime_.description().elements[controls[i]].kind == ElementKind::field)
-                entry_->tap(controls[i]);
-            else
-                entry_->end();
-        }
-        // With room for the ring.
-        reveal(layout_, runtime_.description(), controls[i], layout_.at(controls[i]).rect,
-               focus_ring_gap + focus_ring_width);
+        move_to(controls[i]);
         return true;
     }
     case FocusKey::activate:

@@ -63,6 +63,9 @@ public:
     // Whether a tap at the control's centre reaches it, once it is scrolled
     // into its views.
     bool reachable(std::uint32_t control);
+    // The focus moves to `control` as Tab would move it there: a field
+    // takes the typing, and the control is scrolled into view with its ring.
+    void move_to(std::uint32_t control);
 
 private:
     void focus(std::optional<std::uint32_t> control);

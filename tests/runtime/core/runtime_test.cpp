@@ -55,8 +55,10 @@ elements:
             type: panel
           - id: B1
             type: button
+            label: 'B1'
           - id: B2
             type: button
+            label: 'B2'
 components:
   - id: Ads
     type: admob_mannager

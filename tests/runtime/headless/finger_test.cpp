@@ -18,7 +18,7 @@ using Lines = std::vector<std::string>;
 // panels named; the scene's last root child and its components.
 std::string menu_host(const std::string& first, const std::string& second) {
     return "      - id: Host\n        type: panel\n        shown: no\n        children:\n"
-           "          - {id: B1, type: button}\n          - {id: B2, type: button}\n"
+           "          - {id: B1, type: button, label: 'B1'}\n          - {id: B2, type: button, label: 'B2'}\n"
            "components:\n  - id: Menu\n    type: MenuPannel\n    element: Host\n"
            "    refs: {menuPannel_1: " +
            first + ", MenuPannel_2: " + second + ", MenuButton_1: B1, MenuButton_2: B2}\n";

@@ -39,6 +39,7 @@ std::string describe(const ScriptCommand& command) {
     case ScriptCommand::Kind::key_enter: out = "press enter"; break;
     case ScriptCommand::Kind::key_backspace: out = "press backspace"; break;
     case ScriptCommand::Kind::key_tab: out = "press tab"; break;
+    case ScriptCommand::Kind::activate: out = "activate [" + command.text + "]"; break;
     }
     return out + " @" + std::to_string(command.position.line) + ":" +
            std::to_string(command.position.column);
@@ -259,6 +260,7 @@ public:
     void press(ElementHandle) override { ADD_FAILURE() << "checking pressed a control"; }
     void press_key(FocusKey) override { ADD_FAILURE() << "checking pressed a key"; }
     TextEntry& text_entry() override { return entry_; }
+    void activate(std::string_view) override { ADD_FAILURE() << "checking activated a control"; }
 
 private:
     TextEntry entry_;

@@ -41,11 +41,14 @@ elements:
       - id: Own
         type: button
         chosen_when: Later
+        label: 'Own'
       - id: Styled
         type: button
         style: option
+        label: 'Styled'
       - id: Plain
         type: button
+        label: 'Plain'
       - id: Card
         type: panel
       - id: Later
@@ -74,6 +77,7 @@ TEST(LookKeys, MistakesAreReportedWhereTheyAreWritten) {
       - id: Option
         type: button
         chosen_when: Nowhere
+        label: 'Option'
 )yaml",
          "case.yaml:7:22: element Root/Option: chosen_when names element 'Nowhere', which does "
          "not exist"},
@@ -84,15 +88,18 @@ elements:
   - id: A
     type: button
     style: option
+    label: 'A'
   - id: B
     type: button
     style: option
+    label: 'B'
 )yaml",
          "case.yaml:3:18: element A: chosen_when names element 'Nowhere', which does not exist"},
         {"a list instead of an id", R"yaml(elements:
   - id: Option
     type: button
     chosen_when: [A, B]
+    label: 'Option'
 )yaml",
          "case.yaml:4:18: element Option: 'chosen_when' must be an element id"},
         {"an id with a space, in a style", R"yaml(styles:
@@ -101,6 +108,7 @@ elements:
 elements:
   - id: Option
     type: button
+    label: 'Option'
 )yaml",
          "case.yaml:3:18: style option: 'chosen_when' must be an element id"},
         {"covers_window not a flag", R"yaml(elements:

@@ -16,7 +16,8 @@ namespace cradle {
 namespace {
 
 LoadResult load_one(const std::string& type) {
-    return load_scene_text("elements:\n  - {id: A, type: " + type + "}\n", "case.yaml",
+    // Labelled, as a control with no words of its own must be.
+    return load_scene_text("elements:\n  - {id: A, type: " + type + ", label: A}\n", "case.yaml",
                            testing::shipped_screens(), app_components());
 }
 

@@ -38,8 +38,8 @@ const char* const scene = R"(elements:
         children:
           - {id: P1, type: panel}
           - {id: P2, type: panel}
-          - {id: B1, type: button}
-          - {id: B2, type: button}
+          - {id: B1, type: button, label: 'B1'}
+          - {id: B2, type: button, label: 'B2'}
 components:
   - id: Menu
     type: MenuPannel
