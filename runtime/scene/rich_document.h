@@ -17,6 +17,8 @@ struct TextSpan {
     // The placeholder this span stands for ("{{name}}" in the page), or
     // empty. `text` holds its words until the running app gives it others.
     std::string fill = {};
+
+    bool operator==(const TextSpan&) const = default;
 };
 
 // A name a page may write in double braces, and what it reads as until the

@@ -12,6 +12,7 @@ struct Rect {
         return px >= x && py >= y && px < x + w && py < y + h;
     }
     float right() const { return x + w; }
+    bool operator==(const Rect&) const = default;
     float bottom() const { return y + h; }
 };
 

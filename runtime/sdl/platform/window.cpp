@@ -5,6 +5,9 @@
 
 #include "runtime/sdl/platform/event_translation.h"
 #include "runtime/sdl/platform/window_start.h"
+#include "runtime/semantics/announcements.h"
+#include "runtime/semantics/describe_screen.h"
+#include "runtime/semantics/reader_actions.h"
 
 namespace cradle {
 
@@ -86,7 +89,32 @@ void Window::frame() {
     SDL_RenderPresent(host_.renderer());
     host_.presented();
     ++presented_;
+    tell_reader();
     report(0);
+}
+
+void Window::use_reader(ReaderBridge* bridge) {
+    reader_ = bridge;
+    told_ = {};
+    if (reader_ != nullptr) reader_->connect(*this);
+}
+
+void Window::tell_reader() {
+    if (reader_ == nullptr) return;
+    SemanticsTree tree = describe_screen(screen_);
+    if (tree == told_) return;
+    const std::vector<std::string> said = announcements(told_, tree, screen_.view().scene());
+    told_ = std::move(tree);
+    reader_->tree_changed(told_);
+    for (const std::string& words : said) reader_->announce(words);
+}
+
+bool Window::perform(int node, SemanticAction action, std::string_view text) {
+    if (node < 0 || static_cast<std::size_t>(node) >= told_.nodes.size() || over()) return false;
+    const bool taken =
+        act_on(screen_, told_.nodes[static_cast<std::size_t>(node)], action, SDL_GetTicks(), text);
+    reader_acted_ |= taken;
+    return taken;
 }
 
 void Window::report(std::uint32_t event_type) const {

@@ -4,12 +4,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/runtime.h"
 #include "runtime/screen/screen.h"
 #include "runtime/sdl/platform/ad_load_delay.h"
 #include "runtime/sdl/platform/input_method.h"
+#include "runtime/sdl/platform/reader_bridge.h"
 #include "runtime/sdl/platform/window_host.h"
 #include "runtime/sdl/render/fonts.h"
 #include "runtime/view/display/display_list.h"
@@ -47,7 +50,7 @@ struct WindowOptions {
 // The app's window over one Screen: SDL's window, what the host draws with,
 // the input method's place, and a frame at a time. Which frames are drawn
 // when is the loop's to say (desktop_loop.h, page_loop.h).
-class Window {
+class Window final : private ReaderRequests {
 public:
     Window(Runtime& runtime, FontLibrary& fonts, const WindowOptions& options, WindowHost& host);
     ~Window();
@@ -73,6 +76,10 @@ public:
     int next_wake() const;
     // The input method and the host follow the field being edited.
     void follow_editing();
+    // From the next frame on, `bridge` is handed the screen's semantics
+    // tree whenever it changed, and asks on the reader's behalf; none: no
+    // tree is made at all.
+    void use_reader(ReaderBridge* bridge);
 
     // The app ended or the window was closed: nothing more is acted on.
     bool over() const { return runtime_.ended() || closed_; }
@@ -82,7 +89,9 @@ public:
     bool may_draw() const { return screen_.may_draw(); }
     // Anything moves by itself, or the reader's settings changed: a frame
     // is due without an event.
-    bool due() { return tick() || screen_.reading_changed(); }
+    bool due() {
+        return tick() || screen_.reading_changed() || std::exchange(reader_acted_, false);
+    }
     int presented() const { return presented_; }
     const WindowOptions& options() const { return options_; }
     Screen& screen() { return screen_; }
@@ -94,6 +103,9 @@ private:
     // and the fonts' widths it may drop.
     void keep_up_with(InputEvent::Kind kind);
     void report(std::uint32_t event_type) const;
+    // After a frame: the bridge is told when the tree changed.
+    void tell_reader();
+    bool perform(int node, SemanticAction action, std::string_view text) override;
 
     Runtime& runtime_;
     FontLibrary& fonts_;
@@ -106,6 +118,9 @@ private:
     AdLoadDelay ad_load_;
     int presented_ = 0;
     bool closed_ = false;
+    ReaderBridge* reader_ = nullptr;
+    SemanticsTree told_;        // what the bridge was last handed
+    bool reader_acted_ = false; // a reader's action wants a frame
 };
 
 } // namespace cradle
