@@ -128,6 +128,15 @@ public:
     virtual void set_dark(bool dark) = 0;
     virtual bool dark() = 0;
 
+    // What the device's own settings ask for (its dark mode, its text
+    // size), where the platform can tell; a reader who chose in the app
+    // keeps their choice.
+    struct SystemLook {
+        int text_percent = 100;
+        bool dark = false;
+    };
+    virtual SystemLook system_look() = 0;
+
 protected:
     ~Reading() = default;
 };

@@ -25,12 +25,15 @@ constexpr std::string_view kept_theme = "theme";
 
 // What the reader chose on an earlier run, unless this run was told its own
 // settings (the command line), which stand. A kept value that is not one of
-// the offered sizes or themes is passed over.
+// the offered sizes or themes is passed over. What the reader did not
+// choose follows the device's own settings (a dark mode, a larger text),
+// at the nearest size offered.
 void ReadingSettings::start() {
     Reading& reading = platform().reading();
     if (reading.text_size() != 100 || reading.dark()) return;
     KeptValues& kept = platform().kept();
-    int percent = 100;
+    const Reading::SystemLook system = reading.system_look();
+    int percent = nearest_size(system.text_percent);
     if (const std::optional<std::string> size = kept.get(kept_size)) {
         int read = 0;
         const char* end = size->data() + size->size();
@@ -38,7 +41,7 @@ void ReadingSettings::start() {
         if (problem == std::errc{} && at == end && nearest_size(read) == read) percent = read;
     }
     const std::optional<std::string> theme = kept.get(kept_theme);
-    const bool dark = theme && *theme == "dark";
+    const bool dark = theme ? *theme == "dark" : system.dark;
     if (percent != 100 || dark) apply(percent, dark);
 }
 
@@ -112,23 +115,26 @@ void ReadingSettings::set_size(int percent) {
     keep();
 }
 
-// A choice the reader makes is kept on the device; the defaults need no
-// keeping, so choosing them again removes what was kept.
+// A choice the reader makes is kept on the device; what the device's own
+// settings ask for needs no keeping, so choosing it again removes what was
+// kept (and with no such settings, that is the app's own size and theme).
 void ReadingSettings::keep() {
     Reading& reading = platform().reading();
     KeptValues& kept = platform().kept();
+    const Reading::SystemLook system = reading.system_look();
     const int percent = reading.text_size();
     const std::optional<std::string> size = kept.get(kept_size);
-    if (percent == 100) {
+    if (percent == nearest_size(system.text_percent)) {
         if (size) kept.erase(kept_size);
     } else if (size != std::to_string(percent)) {
         kept.set(kept_size, std::to_string(percent));
     }
     const std::optional<std::string> theme = kept.get(kept_theme);
-    if (!reading.dark()) {
+    const std::string chosen = reading.dark() ? "dark" : "light";
+    if (reading.dark() == system.dark) {
         if (theme) kept.erase(kept_theme);
-    } else if (theme != "dark") {
-        kept.set(kept_theme, "dark");
+    } else if (theme != chosen) {
+        kept.set(kept_theme, chosen);
     }
 }
 

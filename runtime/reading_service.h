@@ -18,6 +18,10 @@ public:
     int shown_text_size() override;
     void set_dark(bool dark) override;
     bool dark() override { return dark_; }
+    SystemLook system_look() override { return system_; }
+    // What the platform found the device's settings ask for, told before
+    // the start-ups (the reading settings take it then).
+    void set_system_look(SystemLook look) { system_ = look; }
 
     // The screen's size in units, as the driver lays it out. Unknown until
     // told, and then any size has room.
@@ -35,6 +39,7 @@ private:
     // 0 before a driver told it.
     float screen_width_ = 0, screen_height_ = 0;
     bool dark_ = false;
+    SystemLook system_;
 };
 
 } // namespace cradle

@@ -53,6 +53,8 @@ public:
     // runtime traces them, once for each change.
     int text_percent = 100;
     bool dark_look = false;
+    // What the device's own settings ask for.
+    Reading::SystemLook system;
     // The largest size the screen has room for, as a small window gives it.
     int text_room = 200;
     // The reader's country as it stands (set_country is recorded as the
@@ -121,6 +123,7 @@ public:
     int shown_text_size() override { return std::min(text_percent, text_room); }
     void set_dark(bool dark) override;
     bool dark() override { return dark_look; }
+    SystemLook system_look() override { return system; }
     std::string country() override { return country_code; }
     void set_country(std::string_view code) override {
         if (code == country_code) return;
