@@ -19,6 +19,19 @@ Rect bounds(const Rect& a, const Rect& b) {
     return {x, y, std::max(a.right(), b.right()) - x, std::max(a.bottom(), b.bottom()) - y};
 }
 
+// A page's blocks one after another, as a name is read: each its own
+// sentence.
+std::string sentences(const RichDocument& document) {
+    std::string said;
+    for (const RichBlock& block : document.blocks) {
+        const std::string text = block.plain_text();
+        if (text.empty()) continue;
+        if (!said.empty()) said += said.back() == '.' ? " " : ". ";
+        said += text;
+    }
+    return said;
+}
+
 // Walks the laid-out element tree, a node for each thing shown, not
 // covered and worth telling, children in reading order.
 class Describer {
@@ -281,7 +294,7 @@ std::string Describer::words_inside(std::uint32_t e) const {
         const auto c = static_cast<std::uint32_t>(child);
         if (!layout_.at(c).visible) continue;
         std::string part =
-            scene_.elements[c].kind == ElementKind::richtext ? page_of(c).plain_text() : words(c);
+            scene_.elements[c].kind == ElementKind::richtext ? sentences(page_of(c)) : words(c);
         if (part.empty()) part = words_inside(c);
         if (part.empty()) continue;
         if (!said.empty()) said += ' ';

@@ -58,6 +58,7 @@ void describe_page(const RichDocument& document, const Layout::Placed& placed,
                 SemanticNode list;
                 list.role = SemanticRole::list;
                 list.element = element;
+                list.block = node.block; // where it begins
                 list.depth = open.empty() ? depth : open.back().node_depth + 2;
                 list.rect = node.rect;
                 out.nodes.push_back(std::move(list));

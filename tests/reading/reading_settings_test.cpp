@@ -179,6 +179,60 @@ TEST(ReadingSettingsSteps, StartUpSetsWhatWasKept) {
     }
 }
 
+// What the reader did not choose follows the device's own settings, at
+// the nearest offered size; what the reader chose, kept, goes before them.
+TEST(ReadingSettingsSteps, StartUpFollowsTheDevicesSettingsWhereTheReaderDidNotChoose) {
+    struct Case {
+        const char* what;
+        int percent_now;
+        Reading::SystemLook system;
+        std::map<std::string, std::string, std::less<>> kept;
+        Steps set;
+    };
+    const Case cases[] = {
+        {"a larger text and dark mode",
+         100,
+         {150, true},
+         {},
+         then({"set-text-size 150", "set-dark yes"}, marks(150, true))},
+        {"a size between two offered",
+         100,
+         {130, false},
+         {},
+         then({"set-text-size 125", "set-dark no"}, marks(125, false))},
+        {"the reader kept the light theme", 100, {100, true}, {{"theme", "light"}}, {}},
+        {"the reader kept the usual size", 100, {150, false}, {{"text-size", "100"}}, {}},
+        {"the reader kept one, the device asks the other",
+         100,
+         {100, true},
+         {{"text-size", "175"}},
+         then({"set-text-size 175", "set-dark yes"}, marks(175, true))},
+        {"given on the command line", 125, {200, true}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Attached a(c.percent_now, false);
+        a.platform.system = c.system;
+        a.platform.kept_values = c.kept;
+        a.reading.start();
+        EXPECT_EQ(a.platform.take(), c.set);
+    }
+}
+
+// Choosing what the device asks for needs no keeping; choosing against it
+// is kept, the app's own defaults included.
+TEST(ReadingSettingsSteps, AChoiceAgainstTheDevicesSettingsIsKept) {
+    Attached a(150, true);
+    a.platform.system = {150, true};
+    a.reading.text_100();
+    a.reading.light_theme();
+    EXPECT_EQ(a.platform.kept_values, (std::map<std::string, std::string, std::less<>>{
+                                          {"text-size", "100"}, {"theme", "light"}}));
+    a.reading.text_150();
+    a.reading.dark_theme();
+    EXPECT_TRUE(a.platform.kept_values.empty());
+}
+
 TEST(ReadingSettingsSteps, ApplySetsBothAtOnceAtTheNearestOfferedSize) {
     struct Case {
         int asked;

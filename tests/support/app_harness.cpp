@@ -9,6 +9,7 @@
 #include "runtime/headless/finger.h"
 #include "runtime/headless/script.h"
 #include "runtime/sdl/render/fonts.h"
+#include "runtime/semantics/describe_screen.h"
 
 namespace cradle::testing {
 
@@ -96,6 +97,27 @@ std::vector<std::string> AppHarness::press(std::string_view control) {
     if (!hand_) hand_ = std::make_unique<Hand>(*runtime_);
     hand_->finger.press(element(control));
     return take();
+}
+
+std::vector<std::string> AppHarness::activate(std::string_view target) {
+    if (!hand_) hand_ = std::make_unique<Hand>(*runtime_);
+    hand_->finger.activate(target);
+    return take();
+}
+
+SemanticsTree AppHarness::semantics() {
+    if (!hand_) hand_ = std::make_unique<Hand>(*runtime_);
+    hand_->finger.screen().lay_out();
+    return describe_screen(hand_->finger.screen());
+}
+
+std::vector<std::string> AppHarness::tab_order() {
+    if (!hand_) hand_ = std::make_unique<Hand>(*runtime_);
+    Screen& screen = hand_->finger.screen();
+    screen.lay_out();
+    std::vector<std::string> ids;
+    for (std::uint32_t e : screen.focus().order()) ids.push_back(runtime_->graph().at({e}).id);
+    return ids;
 }
 
 std::vector<std::string> AppHarness::call(std::string_view component_dot_operation) {

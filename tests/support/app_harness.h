@@ -9,6 +9,7 @@
 #include "app/tour.h"
 #include "runtime/load/screen_loader.h"
 #include "runtime/runtime.h"
+#include "runtime/semantics/semantic_node.h"
 
 namespace cradle::testing {
 
@@ -43,6 +44,13 @@ public:
     // units, and a finger down and up at the control's centre, so that what
     // is drawn over the control takes it instead (the script's `press`).
     std::vector<std::string> press(std::string_view control);
+    // What a screen reader's activate does to the node for `target` (an
+    // element id, or the words it is named by) in the same laid-out screen.
+    std::vector<std::string> activate(std::string_view target);
+    // The screen a press lands on, as a screen reader is told it.
+    SemanticsTree semantics();
+    // The controls Tab visits on that screen, in order, by id.
+    std::vector<std::string> tab_order();
     std::vector<std::string> call(std::string_view component_dot_operation);
     std::vector<std::string> press_back();
 
