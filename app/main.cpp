@@ -33,6 +33,7 @@
 #include "runtime/sdl/platform/browser_page.h"
 #include "runtime/sdl/platform/page_loop.h"
 #else
+#include "runtime/sdl/platform/desktop_look.h"
 #include "runtime/sdl/platform/desktop_loop.h"
 #endif
 #include "runtime/sdl/render/fonts.h"
@@ -234,6 +235,8 @@ int run_in_window(const Options& options, SceneDescription scene, PhaseClock& cl
     if (!options.script.empty() && (!read_script(options.script, "", script, errors) ||
                                     !check_script(script, runtime, errors)))
         return report(errors);
+    // The desktop's text size and look, unless the reader chose in the app.
+    runtime.set_system_look(desktop_look());
     runtime.start();
     clock.mark("start-ups");
     WindowOptions window;
