@@ -6,6 +6,7 @@ following Tab, and no frames drawn while a reader is connected and nothing
 happens. Runs under a private X server and D-Bus session (atspi_test.sh)."""
 
 import os
+import struct
 import subprocess
 import sys
 import time
@@ -48,10 +49,11 @@ def wait_for(what, find, seconds=10):
     fail("no " + what + " after %d s" % seconds)
 
 
-def application():
+def application(pid=None):
+    """The registry's application named Cradle (the one of process `pid`)."""
     desktop = pyatspi.Registry.getDesktop(0)
     for app in desktop:
-        if app is not None and app.name == "Cradle":
+        if app is not None and app.name == "Cradle" and pid in (None, app.get_process_id()):
             return app
     return None
 
@@ -98,6 +100,9 @@ def presented(stats):
 
 def main():
     cradle, work = sys.argv[1], sys.argv[2]
+    if sys.argv[3:] == ["--look"]:
+        check_desktop_look(cradle, work)
+        return
     trace, stats = os.path.join(work, "trace"), os.path.join(work, "stats")
     with open(stats, "w", encoding="utf-8") as err:
         app_process = subprocess.Popen([cradle, "--stats", "--trace", trace], stderr=err)
@@ -116,6 +121,8 @@ def check(cradle, trace, work):
     frames = [c for c in app if c.getRole() == pyatspi.ROLE_FRAME]
     if len(frames) != 1 or frames[0].name != "Cradle":
         fail("the application has no one frame named Cradle: %s" % [c.name for c in app])
+
+    check_frame_place(frames[0])
 
     buttons = wait_for("topic buttons", lambda: [named(app, pyatspi.ROLE_PUSH_BUTTON, t)
                                                   for t in TOPICS]
@@ -150,6 +157,20 @@ def check(cradle, trace, work):
     if len([t for t in texts if len(t) > 40]) < 2:
         fail("the page shows fewer than two paragraphs: %s" % texts)
     print("the page: heading %r, %d paragraphs" % (heading.name, len(paragraphs)))
+
+
+def check_frame_place(frame):
+    """The frame covers the window where X placed it on the screen."""
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Cradle$",
+                          "getwindowgeometry", "--shell"], check=True, capture_output=True,
+                         text=True).stdout
+    x11 = dict(line.split("=", 1) for line in out.split())
+    placed = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    got = (placed.x, placed.y, placed.width, placed.height)
+    want = tuple(int(x11[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+    print("frame extents %s, the X window %s" % (got, want))
+    if got != want:
+        fail("the frame's extents are not the window's place")
 
 
 def check_focus(app):
@@ -200,6 +221,68 @@ def check_idle(cradle, work):
         fail("no frame was presented")
     if short != long:
         fail("frames kept coming with the bridge running (%d, then %d)" % (short, long))
+
+
+def with_look(cradle, work, settings, *arguments):
+    """The title heading's height and the window's top left pixel, with
+    GNOME's interface settings (a keyfile's lines) as the desktop's."""
+    config = os.path.join(work, "config-%d" % len(os.listdir(work)))
+    os.makedirs(os.path.join(config, "glib-2.0", "settings"))
+    with open(os.path.join(config, "glib-2.0", "settings", "keyfile"), "w",
+              encoding="utf-8") as f:
+        f.write("[org/gnome/desktop/interface]\n" + settings)
+    env = dict(os.environ, GSETTINGS_BACKEND="keyfile", XDG_CONFIG_HOME=config)
+    process = subprocess.Popen([cradle, *arguments], env=env)
+    try:
+        app = wait_for("application of the run", lambda: application(process.pid))
+        heading = wait_for("title heading", lambda: named(app, pyatspi.ROLE_HEADING, "Cradle"))
+        height = heading.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).height
+        frame = next(c for c in app if c.getRole() == pyatspi.ROLE_FRAME)
+        place = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        screen = os.path.join(work, "screen.xwd")
+        with open(screen, "wb") as f:
+            subprocess.run(["xwd", "-root", "-silent"], stdout=f, check=True)
+        brightness = screen_brightness(screen, place.x + 4, place.y + 4)
+    finally:
+        process.terminate()
+        process.wait(10)
+    return height, brightness
+
+
+def screen_brightness(path, x, y):
+    """The mean of a pixel's colour channels in a capture of a true colour
+    X screen (xwd -root), whichever of 24 or 32 bits a pixel it wrote."""
+    data = open(path, "rb").read()
+    header = struct.unpack(">20I", data[:80])
+    header_size, byte_order, bits, line, colours = (header[0], header[7], header[11],
+                                                    header[12], header[19])
+    if bits not in (24, 32):
+        fail("%s: %d bits a pixel, not a true colour capture" % (path, bits))
+    at = header_size + colours * 12 + y * line + x * (bits // 8)
+    skip = 1 if bits == 32 and byte_order == 1 else 0
+    return sum(data[at + skip:at + skip + 3]) / 3
+
+
+def check_desktop_look(cradle, work):
+    """GNOME's text scaling and dark scheme start the window's text size and
+    look as the reader's own choice of them would (a run with --text-size
+    and --dark beside it); a desktop that says nothing leaves the app's."""
+    gi.require_version("Gio", "2.0")
+    from gi.repository import Gio
+    source = Gio.SettingsSchemaSource.get_default()
+    if source is None or source.lookup("org.gnome.desktop.interface", True) is None:
+        print("SKIP: GNOME's interface schema is not installed (gsettings-desktop-schemas)")
+        sys.exit(77)
+    plain = with_look(cradle, work, "")
+    desktop = with_look(cradle, work, "text-scaling-factor=1.5\ncolor-scheme='prefer-dark'\n")
+    chosen = with_look(cradle, work, "", "--text-size", "150", "--dark")
+    print("title heading height and corner brightness: %s plain, %s with the desktop's "
+          "150%% and dark, %s chosen in the app" % (plain, desktop, chosen))
+    if desktop[0] != chosen[0] or desktop[0] <= plain[0]:
+        fail("the desktop's text scaling did not start the text size")
+    if abs(desktop[1] - chosen[1]) > 8 or desktop[1] >= plain[1] - 64:
+        fail("the desktop's dark scheme did not start the dark look")
+    print("desktop look test passed")
 
 
 if __name__ == "__main__":
