@@ -85,9 +85,9 @@ def tapped_ops(cradle, work, name):
     return ops[0]
 
 
-def trace_has(path, needle):
+def trace_count(path, line):
     with open(path, encoding="utf-8") as f:
-        return any(needle in line for line in f)
+        return sum(1 for l in f if l.rstrip("\n") == line)
 
 
 def presented(stats):
@@ -137,16 +137,18 @@ def check(cradle, trace, work):
     print("13 topic buttons, each with a click action")
 
     check_focus(app)
+    check_announcement(app)
 
     # What a tap on the button calls, as a headless run of the same scene says.
     expected = tapped_ops(cradle, work, "Antenatal care")
-    if trace_has(trace, "op "):
-        fail("an operation ran before the reader asked for one")
-    antenatal = buttons[TOPICS.index("Antenatal care")]
+    before = trace_count(trace, expected)
+    # Covered by the dialog, the screen's buttons left the tree: found again.
+    antenatal = wait_for("button Antenatal care",
+                         lambda: named(app, pyatspi.ROLE_PUSH_BUTTON, "Antenatal care"))
     if not antenatal.queryAction().doAction(0):
         fail("Antenatal care's click was refused")
     wait_for("%r in the trace after Antenatal care's click" % expected,
-             lambda: trace_has(trace, expected))
+             lambda: trace_count(trace, expected) > before)
     heading = wait_for("heading Antenatal care",
                        lambda: named(app, pyatspi.ROLE_HEADING, "Antenatal care"))
     if heading.getAttributes() is None or not any(a.startswith("level:")
@@ -176,6 +178,8 @@ def check_frame_place(frame):
 def check_focus(app):
     """Tab moves the keyboard focus; the reader hears of it as an event on
     the object now focused."""
+    # An object whose node stays is the same object after the tree changes.
+    menu = named(app, pyatspi.ROLE_PUSH_BUTTON, "Menu")
     heard = []
     listener = lambda event: heard.append(event.source.name) if event.detail1 else None
     pyatspi.Registry.registerEventListener(listener, "object:state-changed:focused")
@@ -188,6 +192,8 @@ def check_focus(app):
     print("focus events after two Tabs: %s; focused now: %s" % (heard, focused))
     if len(heard) < 2 or len(focused) != 1 or heard[-1] != focused[0]:
         fail("the focus events did not follow Tab")
+    if menu.getState().contains(pyatspi.STATE_DEFUNCT) or menu.queryAction().nActions != 1:
+        fail("the Menu button's object did not outlive the focus's move")
 
 
 def frames_after(cradle, work, seconds):
@@ -209,6 +215,32 @@ def frames_after(cradle, work, seconds):
         if process.wait(10) != 0:
             fail("the app did not end cleanly on SIGTERM")
     return presented(stats), (cpu_after - cpu_before) / os.sysconf("SC_CLK_TCK")
+
+
+def check_announcement(app):
+    """A dialog that opens is said through the window's live label: its name
+    becomes the dialog's, and the reader hears the change."""
+    heard = []
+    listener = lambda event: heard.append(event.source.name)
+    pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-name")
+    subprocess.run(["xdotool", "key", "Escape"], check=True)
+    dialog = wait_for("dialog after Escape", lambda: next(
+        (a for a in walk(app) if a.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)), None))
+    pump(0.5)
+    pyatspi.Registry.deregisterEventListener(listener, "object:property-change:accessible-name")
+    live = [a for a in walk(app) if a.getRole() == pyatspi.ROLE_LABEL
+            and "live:polite" in a.getAttributes()]
+    print("dialog %r; live label %r; names changed: %s"
+          % (dialog.name, [a.name for a in live], heard))
+    if len(live) != 1 or live[0].name != dialog.name or dialog.name not in heard:
+        fail("the dialog's opening was not said through the live label")
+    # Its answer through its own action, as a reader would.
+    stay = next((a for a in walk(dialog) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                 and a.name == "No, stay"), None)
+    if stay is None or not stay.queryAction().doAction(0):
+        fail("the dialog has no button No, stay to click")
+    wait_for("the dialog gone after No, stay", lambda: not any(
+        a.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG) for a in walk(app)) or None)
 
 
 def check_idle(cradle, work):
