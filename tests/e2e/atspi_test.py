@@ -255,7 +255,7 @@ def check_idle(cradle, work):
         fail("frames kept coming with the bridge running (%d, then %d)" % (short, long))
 
 
-def with_look(cradle, work, settings, *arguments):
+def with_look(cradle, work, settings, *arguments, without_schemas=False):
     """The title heading's height and the window's top left pixel, with
     GNOME's interface settings (a keyfile's lines) as the desktop's."""
     config = os.path.join(work, "config-%d" % len(os.listdir(work)))
@@ -264,6 +264,9 @@ def with_look(cradle, work, settings, *arguments):
               encoding="utf-8") as f:
         f.write("[org/gnome/desktop/interface]\n" + settings)
     env = dict(os.environ, GSETTINGS_BACKEND="keyfile", XDG_CONFIG_HOME=config)
+    if without_schemas:
+        # A desktop without GNOME's settings: no schema is found anywhere.
+        env["XDG_DATA_DIRS"] = config
     process = subprocess.Popen([cradle, *arguments], env=env)
     try:
         app = wait_for("application of the run", lambda: application(process.pid))
@@ -277,7 +280,8 @@ def with_look(cradle, work, settings, *arguments):
         brightness = screen_brightness(screen, place.x + 4, place.y + 4)
     finally:
         process.terminate()
-        process.wait(10)
+        if process.wait(10) != 0:
+            fail("the app did not end cleanly on SIGTERM")
     return height, brightness
 
 
@@ -298,7 +302,8 @@ def screen_brightness(path, x, y):
 def check_desktop_look(cradle, work):
     """GNOME's text scaling and dark scheme start the window's text size and
     look as the reader's own choice of them would (a run with --text-size
-    and --dark beside it); a desktop that says nothing leaves the app's."""
+    and --dark beside it), and so does X's Xft.dpi where GNOME's settings are
+    not installed; a desktop that says nothing leaves the app's."""
     gi.require_version("Gio", "2.0")
     from gi.repository import Gio
     source = Gio.SettingsSchemaSource.get_default()
@@ -314,6 +319,14 @@ def check_desktop_look(cradle, work):
         fail("the desktop's text scaling did not start the text size")
     if abs(desktop[1] - chosen[1]) > 8 or desktop[1] >= plain[1] - 64:
         fail("the desktop's dark scheme did not start the dark look")
+    # Without them, X's Xft.dpi: 144 dots an inch is 150%.
+    subprocess.run(["xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set",
+                    "RESOURCE_MANAGER", "Xft.antialias:\t1\nXft.dpi:\t144\n"], check=True)
+    xft = with_look(cradle, work, "", without_schemas=True)
+    subprocess.run(["xprop", "-root", "-remove", "RESOURCE_MANAGER"], check=True)
+    print("with Xft.dpi 144 and no GNOME schema: %s" % (xft,))
+    if xft[0] != chosen[0]:
+        fail("X's Xft.dpi did not start the text size")
     print("desktop look test passed")
 
 

@@ -6,7 +6,8 @@ namespace cradle {
 
 // The text size and the dark look the desktop's own settings ask for
 // (GNOME's text-scaling-factor and color-scheme, where its schema is
-// installed); the defaults where the desktop says nothing.
+// installed; elsewhere X's Xft.dpi for the text); the defaults where the
+// desktop says nothing.
 Reading::SystemLook desktop_look();
 
 } // namespace cradle
