@@ -160,9 +160,12 @@ public final class ReaderBridge extends View.AccessibilityDelegate {
     static native void treeWanted();
 
     private void show(Tree next) {
+        Tree before = tree;
         tree = next;
-        if (!next.has(accessibilityFocus)) accessibilityFocus = NONE;
-        if (!next.has(hovered)) hovered = NONE;
+        // A node's number is its place in the tree, so the same number on another screen is
+        // another thing: the service's focus does not stay on it.
+        if (!sameNode(before, next, accessibilityFocus)) accessibilityFocus = NONE;
+        if (!sameNode(before, next, hovered)) hovered = NONE;
         if (!manager.isEnabled()) return;
         AccessibilityEvent event =
                 AccessibilityEvent.obtain(AccessibilityEvent.TYPE_WINDOW_CONTENT_CHANGED);
@@ -170,6 +173,11 @@ public final class ReaderBridge extends View.AccessibilityDelegate {
         event.setContentChangeTypes(AccessibilityEvent.CONTENT_CHANGE_TYPE_SUBTREE);
         ViewParent parent = host.getParent();
         if (parent != null) parent.requestSendAccessibilityEvent(host, event);
+    }
+
+    private static boolean sameNode(Tree before, Tree next, int node) {
+        return before.has(node) && next.has(node) && before.roles[node].equals(next.roles[node])
+                && before.names[node].equals(next.names[node]);
     }
 
     private boolean hover(MotionEvent event) {
@@ -265,7 +273,10 @@ public final class ReaderBridge extends View.AccessibilityDelegate {
         Rect onScreen = new Rect(bounds);
         onScreen.offset(origin[0], origin[1]);
         info.setBoundsInScreen(onScreen);
-        info.setVisibleToUser(host.isShown() && !bounds.isEmpty());
+        // What a scroll region holds beyond the surface's edges is there, but not on screen:
+        // the service scrolls to it.
+        info.setVisibleToUser(host.isShown()
+                && Rect.intersects(bounds, new Rect(0, 0, host.getWidth(), host.getHeight())));
         info.setEnabled(true);
         ReaderRoles.describe(info, tree.roles[node], tree.names[node], tree.values[node],
                 tree.children.get(node).size());
