@@ -42,6 +42,9 @@
 #include "runtime/ad_networks/platform_ad_network.h"
 #include "runtime/sdl/platform/android_ad_sdk.h"
 #endif
+#ifdef CRADLE_ANDROID_READER
+#include "runtime/sdl/platform/android_reader.h"
+#endif
 
 namespace {
 
@@ -229,6 +232,14 @@ int run_in_window(const Options& options, SceneDescription scene, PhaseClock& cl
     Runtime runtime(std::move(scene), trace, options.ads);
 #endif
     prepare(runtime, options, true);
+#ifdef CRADLE_ANDROID_READER
+    // The device's dark mode and font scale, which the reading settings
+    // follow where the reader chose nothing in the app.
+    runtime.set_system_look(android_system_look());
+    // The window gives the fonts its pixels per unit before each frame's
+    // layout, and so before the tree it hands over.
+    AndroidReader reader([&fonts] { return fonts.scale(); });
+#endif
     LoadErrors errors;
     Script script;
     if (!options.script.empty() && (!read_script(options.script, "", script, errors) ||
@@ -244,6 +255,9 @@ int run_in_window(const Options& options, SceneDescription scene, PhaseClock& cl
     for (const ScriptCommand& command : script.commands)
         window.opening_steps.push_back([&command](Runtime& r) { run_command(command, r); });
     window.first_presented = [&] { clock.mark("first frame"); };
+#ifdef CRADLE_ANDROID_READER
+    window.reader = &reader;
+#endif
     const int code = run_window(runtime, fonts, window);
     clock.mark("end");
     if (options.timing) std::cerr << clock.line() << '\n';

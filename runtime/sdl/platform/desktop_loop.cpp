@@ -38,6 +38,7 @@ int run_window(Runtime& runtime, FontLibrary& fonts, const WindowOptions& option
     DesktopHost host;
     Window window(runtime, fonts, options, host);
     if (!window.start()) return 1;
+    if (options.reader != nullptr) window.use_reader(options.reader);
     // After SDL's start: SDL's own handler is what makes SIGTERM a quit.
     HangUpAsQuit hang_up;
     if (const int code = window.open(); code != 0) return code;
