@@ -16,6 +16,9 @@ Accessibility.getFullAXTree), which the app's mirror of its screen
   word from its Markdown, into document.body.innerText and into the
   browser's find-in-page (window.find); how long the mirror took for each
   page's tree (Module.cradleTreeMs) is printed, the longest last;
+- a screen reader's focus on a mirrored button moves the app's (Enter, with
+  the browser's focus elsewhere, opens it), and Enter on a focused mirrored
+  button opens it once;
 - on home, a topic, Get help now, Search and the quit question (Escape):
   every button and text field has a name, heading levels go down one at a
   time, there is one main landmark, regions' names differ, dialogs are named;
@@ -84,6 +87,54 @@ def activate(page, name):
     page.call("Runtime.callFunctionOn", objectId=target["object"]["objectId"],
               functionDeclaration="function () { this.click(); }")
     return True
+
+
+def focus(page, name):
+    """Gives the browser's focus to the button the accessibility tree names `name`, as a
+    screen reader moving to it does. False when there is none."""
+    found = page.call("Accessibility.queryAXTree", accessibleName=name, role="button",
+                      backendNodeId=root_node(page))["nodes"]
+    found = [n for n in found if not n.get("ignored") and "backendDOMNodeId" in n]
+    if not found:
+        return False
+    page.call("DOM.focus", backendNodeId=found[0]["backendDOMNodeId"])
+    return True
+
+
+def enter(page):
+    for kind in ("keyDown", "keyUp"):
+        page.call("Input.dispatchKeyEvent", type=kind, key="Enter", code="Enter",
+                  windowsVirtualKeyCode=13, nativeVirtualKeyCode=13,
+                  **({"text": "\r"} if kind == "keyDown" else {}))
+
+
+def check_focus(page, problems):
+    """A screen reader's focus moves the app's: Enter, once the browser's focus has left the
+    mirror, opens what the reader had moved to. And Enter on a mirrored button opens it
+    once, not once as the button's click and again as the app's key."""
+    cases = [("Childbirth", "Main.ChildBirth_Button", True),
+             ("Birth control", "Main.BirthControll_Button", False)]
+    for topic, op, leave in cases:
+        if not focus(page, topic):
+            problems.append(f"focus: no button {topic!r} to focus")
+            continue
+        same_pixels_test.rest(page)
+        if leave:
+            page.evaluate("document.activeElement.blur()")
+        start = page.evaluate("Module.cradleTrace.length")
+        enter(page)
+        if not wait_for_ax(page, "heading", topic):
+            problems.append(f"focus: Enter after focusing {topic!r} in the mirror "
+                            f"({'then leaving it' if leave else 'on it'}) did not open it")
+            continue
+        same_pixels_test.rest(page)
+        taps = page.evaluate(f"Module.cradleTrace.slice({start}).filter("
+                             f"t => t === 'op {op}').length")
+        if taps != 1:
+            problems.append(f"focus: Enter on {topic!r} called {op} {taps} times")
+        if not go_home(page):
+            problems.append(f"focus: no way home from {topic!r}")
+            return
 
 
 def root_node(page):
@@ -343,8 +394,12 @@ def main():
             return 1
         page.call("Accessibility.enable")
         page.call("DOM.enable")
+        # A headless window never has the system's focus, and a page without
+        # it has no focus events: a screen reader's page has both.
+        page.call("Emulation.setFocusEmulationEnabled", enabled=True)
         check_viewport(page, problems)
         check_home_and_topics(page, problems)
+        check_focus(page, problems)
         check_dialogs(page, problems)
         for kind, text in page.console:
             if kind in ("error", "exception"):
