@@ -19,6 +19,8 @@ Accessibility.getFullAXTree), which the app's mirror of its screen
 - a screen reader's focus on a mirrored button moves the app's (Enter, with
   the browser's focus elsewhere, opens it), and Enter on a focused mirrored
   button opens it once;
+- words typed into the mirrored search field search, and the count found is
+  said by the live region, as is the quit question when it opens;
 - on home, a topic, Get help now, Search and the quit question (Escape):
   every button and text field has a name, heading levels go down one at a
   time, there is one main landmark, regions' names differ, dialogs are named;
@@ -236,6 +238,31 @@ def check_home_and_topics(page, problems):
         print(f"{topic}: {count} nodes mirrored in {ms:.2f} ms")
 
 
+def said(page):
+    """What the page's live region says once it is still."""
+    time.sleep(0.2)
+    return page.evaluate("document.getElementById('said').textContent")
+
+
+def check_typing(page, problems):
+    """Words typed into the mirrored search field search, and the count found is said."""
+    start = page.evaluate("Module.cradleTrace.length")
+    page.evaluate("(() => { const field = document.querySelector('#reader input');"
+                  " field.focus(); field.value = 'fever';"
+                  " field.dispatchEvent(new Event('input', {bubbles: true})); })()")
+    if not page.wait_for(f"Module.cradleTrace.slice({start}).some("
+                         f"t => /^search \\d+ fever$/.test(t))", 10):
+        problems.append(f"Search: typing into the mirrored field searched nothing: "
+                        f"{page.evaluate(f'Module.cradleTrace.slice({start})')}")
+        return
+    same_pixels_test.rest(page)
+    line = page.evaluate(f"Module.cradleTrace.slice({start}).find(t => t.startsWith('search '))")
+    count = line.split()[1]
+    words = said(page)
+    if count not in words.split():
+        problems.append(f"Search: {line!r} in the trace, but the page said {words!r}")
+
+
 def check_dialogs(page, problems):
     for button, heading in (("Get help now", "Get help now"), ("Search", None)):
         if not activate(page, button):
@@ -248,6 +275,8 @@ def check_dialogs(page, problems):
             problems.append(f"{button}: no heading {heading!r} after it")
         if button == "Search" and not any(r in ("textbox", "searchbox") for r, _, _ in nodes):
             problems.append(f"Search: no text field in the accessibility tree: {nodes}")
+        if button == "Search":
+            check_typing(page, problems)
         lint(button, nodes, problems)
         if not go_home(page) and not (activate(page, "Close") and
                                       wait_for_ax(page, "button", "Week by week")):
@@ -266,6 +295,10 @@ def check_dialogs(page, problems):
         problems.append(f"the quit question is no dialog in the tree: "
                         f"{[(r, n) for r, n, _ in nodes][:20]}")
     lint("the quit question", nodes, problems)
+    names = [n for r, n, _ in nodes if r in ("dialog", "alertdialog")]
+    if names and said(page) != names[0]:
+        problems.append(f"the quit question {names[0]!r} opened, but the page said "
+                        f"{said(page)!r}")
 
 
 def check_viewport(page, problems):
