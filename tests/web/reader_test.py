@@ -257,6 +257,11 @@ def check_typing(page, problems):
         return
     same_pixels_test.rest(page)
     line = page.evaluate(f"Module.cradleTrace.slice({start}).find(t => t.startsWith('search '))")
+    # The page's own input for a phone's keyboard has the browser's focus now, as the
+    # field's stand-in: it goes by the field's name.
+    fields = [n for r, n, _ in ax_nodes(page) if r in ("textbox", "searchbox")]
+    if len(set(fields)) != 1:
+        problems.append(f"Search: the text fields in the tree are named {fields}")
     count = line.split()[1]
     words = said(page)
     if count not in words.split():
