@@ -288,6 +288,10 @@ int run_in_page(const Options& options, SceneDescription scene, PhaseClock& cloc
     clock.mark("fonts");
     page->runtime = std::make_unique<Runtime>(std::move(scene), page->trace, options.ads);
     prepare(*page->runtime, options, true);
+    // The browser's own dark mode and text size, which the reading
+    // settings follow where the reader chose none in the app.
+    const PageLook look = page_look();
+    page->runtime->set_system_look({look.text_percent, look.dark});
     page->runtime->start();
     clock.mark("start-ups");
     page->window.continuous = options.continuous;
