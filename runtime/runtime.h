@@ -109,9 +109,6 @@ public:
     // The device's language and region setting, as Region::system_locale()
     // gives it; none unless set.
     void set_system_locale(std::string locale) { region_.set_system_locale(std::move(locale)); }
-    // What the device's own settings ask for (its dark mode, its text size),
-    // told before the start-ups, which read it.
-    void set_system_look(Reading::SystemLook look) { reading_.set_system_look(look); }
     // Where the values the reader asks to keep are kept, read now; without a
     // call they are kept for this run only.
     void keep_values_in(const std::filesystem::path& file) { kept_.keep_in(file); }
