@@ -108,6 +108,14 @@ if(CRADLE_AD_SDK STREQUAL "android")
     target_compile_definitions(cradle_sdl_platform PUBLIC CRADLE_AD_SDK_ANDROID)
 endif()
 
+# Screen readers (TalkBack) over the screen's semantics tree, and the
+# device's font scale and dark mode at start-up, over JNI
+# (android/app/.../ReaderBridge.java). Every Android build has them.
+target_sources(cradle_sdl_platform PRIVATE
+    ${PROJECT_SOURCE_DIR}/runtime/sdl/platform/android_reader.cpp
+    ${PROJECT_SOURCE_DIR}/runtime/sdl/platform/java_text.cpp)
+target_compile_definitions(cradle_sdl_platform PUBLIC CRADLE_ANDROID_READER)
+
 # The command-line program is built here too (not by Gradle), for running
 # headless scripts on a device over adb (docs/android.md). It keeps an
 # ordinary main(), which SDL.h would otherwise rename to SDL_main.

@@ -43,6 +43,9 @@
 #include "runtime/ad_networks/platform_ad_network.h"
 #include "runtime/sdl/platform/android_ad_sdk.h"
 #endif
+#ifdef CRADLE_ANDROID_READER
+#include "runtime/sdl/platform/android_reader.h"
+#endif
 
 namespace {
 
@@ -230,6 +233,14 @@ int run_in_window(const Options& options, SceneDescription scene, PhaseClock& cl
     Runtime runtime(std::move(scene), trace, options.ads);
 #endif
     prepare(runtime, options, true);
+#ifdef CRADLE_ANDROID_READER
+    // The device's dark mode and font scale, which the reading settings
+    // follow where the reader chose nothing in the app.
+    runtime.set_system_look(android_system_look());
+    // The window gives the fonts its pixels per unit before each frame's
+    // layout, and so before the tree it hands over.
+    AndroidReader reader([&fonts] { return fonts.scale(); });
+#endif
     LoadErrors errors;
     Script script;
     if (!options.script.empty() && (!read_script(options.script, "", script, errors) ||
@@ -247,6 +258,9 @@ int run_in_window(const Options& options, SceneDescription scene, PhaseClock& cl
     for (const ScriptCommand& command : script.commands)
         window.opening_steps.push_back([&command](Runtime& r) { run_command(command, r); });
     window.first_presented = [&] { clock.mark("first frame"); };
+#ifdef CRADLE_ANDROID_READER
+    window.reader = &reader;
+#endif
     const int code = run_window(runtime, fonts, window);
     clock.mark("end");
     if (options.timing) std::cerr << clock.line() << '\n';
@@ -277,6 +291,10 @@ int run_in_page(const Options& options, SceneDescription scene, PhaseClock& cloc
     clock.mark("fonts");
     page->runtime = std::make_unique<Runtime>(std::move(scene), page->trace, options.ads);
     prepare(*page->runtime, options, true);
+    // The browser's own dark mode and text size, which the reading
+    // settings follow where the reader chose none in the app.
+    const PageLook look = page_look();
+    page->runtime->set_system_look({look.text_percent, look.dark});
     page->runtime->start();
     clock.mark("start-ups");
     page->window.continuous = options.continuous;

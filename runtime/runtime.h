@@ -103,7 +103,8 @@ public:
     // the largest text size the screen has room for (shown_text_size()).
     // Unknown until told, and then any size has room.
     void set_screen(float width, float height) { reading_.set_screen(width, height); }
-    // The device's text size and dark look, told before start().
+    // The device's dark mode and text size, as the platform found them;
+    // told before start(), whose start-ups read them.
     void set_system_look(Reading::SystemLook look) { reading_.set_system_look(look); }
     // The device's language and region setting, as Region::system_locale()
     // gives it; none unless set.

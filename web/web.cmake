@@ -224,6 +224,11 @@ add_test(NAME web_kept_values
     COMMAND ${CRADLE_PYTHON} ${PROJECT_SOURCE_DIR}/tests/web/kept_values_test.py
         ${CMAKE_BINARY_DIR})
 set_tests_properties(web_kept_values PROPERTIES TIMEOUT 180)
+# The page's accessibility tree, as a screen reader reads it, from the app's
+# mirror of its screen; the browser's dark mode, text size and less motion.
+add_test(NAME web_reader
+    COMMAND ${CRADLE_PYTHON} ${PROJECT_SOURCE_DIR}/tests/web/reader_test.py ${CMAKE_BINARY_DIR})
+set_tests_properties(web_reader PROPERTIES TIMEOUT 300)
 # A phone's keyboard through the page's text input, into the search field.
 add_test(NAME web_page_keys
     COMMAND ${CRADLE_PYTHON} ${PROJECT_SOURCE_DIR}/tests/web/page_keys_test.py ${CMAKE_BINARY_DIR})

@@ -148,12 +148,15 @@ class Page:
     """One page of the build folder, open in headless Chromium."""
 
     def __init__(self, build, address="cradle.html", width=390, height=844, ratio=2,
-                 timeout=60, phone=True, harness=True):
+                 timeout=60, phone=True, harness=True, before_load=None):
         """`phone`: a phone's touch screen (touch events, a coarse pointer, a
         mobile viewport), or else a desktop's mouse. `harness`: the page is
         marked as the tests' own before it loads, as only they can, which it
-        must be to run a script from its address."""
+        must be to run a script from its address. `before_load`, if given, is
+        called with the page before it loads: the browser's settings it is to
+        load under (its media features, its font size)."""
         self.phone = phone
+        self.before_load = before_load
         self.harness = harness
         self.timeout = timeout
         self.next_id = 0
@@ -208,6 +211,8 @@ class Page:
         if self.harness:
             self.call("Page.addScriptToEvaluateOnNewDocument",
                       source="window.cradleTestHarness = true;")
+        if self.before_load is not None:
+            self.before_load(self)
         self.call("Page.navigate", url=url)
 
     def call(self, method, **params):

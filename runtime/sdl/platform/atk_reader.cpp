@@ -116,14 +116,16 @@ void AtspiReader::window_position(int& x, int& y) const {
     y = window_y_.load();
 }
 
-bool AtspiReader::handle(const SDL_Event& event) {
-    if (event.type == SDL_WINDOWEVENT) {
-        int x = 0, y = 0;
-        SDL_GetWindowPosition(SDL_GetWindowFromID(event.window.windowID), &x, &y);
-        window_x_ = x;
-        window_y_ = y;
-    }
-    if (event.type != event_type_ || requests_ == nullptr) return false;
+void AtspiReader::follow(const SDL_Event& event) {
+    if (event.type != SDL_WINDOWEVENT) return;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(SDL_GetWindowFromID(event.window.windowID), &x, &y);
+    window_x_ = x;
+    window_y_ = y;
+}
+
+void AtspiReader::take_requests() {
+    if (requests_ == nullptr) return;
     std::vector<Request> waiting;
     unsigned generation = 0;
     {
@@ -131,13 +133,11 @@ bool AtspiReader::handle(const SDL_Event& event) {
         waiting = std::exchange(requests_waiting_, {});
         generation = generation_;
     }
-    bool taken = false;
     // A request made on an older tree than the window's last may name
     // another node by the same index: it is dropped, as a tap on a place
     // that moved would be.
     for (const Request& r : waiting)
-        if (r.generation == generation) taken |= requests_->perform(r.node, r.action);
-    return taken;
+        if (r.generation == generation) requests_->perform(r.node, r.action);
 }
 
 } // namespace cradle

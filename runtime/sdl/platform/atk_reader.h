@@ -28,7 +28,8 @@ namespace cradle {
 // to say) under the mutex and wakes the ATK thread, which alone touches
 // the objects; a reader's request is queued under the mutex and the
 // window is woken with an SDL event of the bridge's own (SDL_PushEvent is
-// safe from any thread), acted on in handle() on the window's thread.
+// safe from any thread), after which the window's turn performs it
+// (take_requests()) on the window's thread.
 class AtspiReader final : public DesktopReader, private ReaderBridge, private AtkTreeOwner {
 public:
     AtspiReader();
@@ -37,7 +38,7 @@ public:
     AtspiReader& operator=(const AtspiReader&) = delete;
 
     ReaderBridge& bridge() override { return *this; }
-    bool handle(const SDL_Event& event) override;
+    void follow(const SDL_Event& event) override;
 
 private:
     struct Request {
@@ -50,6 +51,7 @@ private:
     void connect(ReaderRequests& requests) override { requests_ = &requests; }
     void tree_changed(const SemanticsTree& tree) override;
     void announce(std::string_view text) override;
+    void take_requests() override;
     void wake_atk();
 
     // The ATK thread.

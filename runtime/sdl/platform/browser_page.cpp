@@ -137,6 +137,17 @@ EM_JS(int, page_is_a_phones, (), {
     return navigator.maxTouchPoints > 0 && window.matchMedia('(pointer: coarse)').matches ? 1 : 0;
 });
 
+// The root element's font size is the browser's text size setting (the
+// page sets none of its own), 16 CSS pixels unless the reader changed it.
+EM_JS(int, page_text_percent, (), {
+    const size = parseFloat(getComputedStyle(document.documentElement).fontSize);
+    return size > 0 ? Math.round(size / 16 * 100) : 100;
+});
+
+EM_JS(int, page_matches, (const char* query), {
+    return window.matchMedia(UTF8ToString(query)).matches ? 1 : 0;
+});
+
 // A link followed as if the reader had tapped it.
 EM_JS(void, page_follow_address, (const char* address), {
     const link = document.createElement('a');
@@ -185,6 +196,14 @@ void tell_page_ended() { page_ended(); }
 bool page_on_a_phone() { return page_is_a_phones() != 0; }
 
 void page_follow_link(const char* address) { page_follow_address(address); }
+
+PageLook page_look() {
+    PageLook look;
+    look.text_percent = page_text_percent();
+    look.dark = page_matches("(prefers-color-scheme: dark)") != 0;
+    look.less_motion = page_matches("(prefers-reduced-motion: reduce)") != 0;
+    return look;
+}
 
 void send_log_to_page_console() { SDL_LogSetOutputFunction(page_log, nullptr); }
 

@@ -43,6 +43,16 @@ bool page_on_a_phone();
 // as it is.
 void page_follow_link(const char* address);
 
+// What the browser's settings ask of the page: its text size as a percent
+// of the usual 16 CSS pixels (the root element's font size), a dark look
+// (prefers-color-scheme) and less motion (prefers-reduced-motion).
+struct PageLook {
+    int text_percent = 100;
+    bool dark = false;
+    bool less_motion = false;
+};
+PageLook page_look();
+
 // SDL's log, for the page's whole life, to the browser's console: errors as
 // console.error, warnings as console.warn, the rest as console.log, each line
 // as it was written. (Emscripten sends all of stderr to console.error.)

@@ -8,11 +8,12 @@ namespace cradle {
 
 namespace {
 
-// The reader's requests come as events of its own; every event then goes
-// to the window, which takes the reader's as none.
+// The desktop's bridge follows the window's place; a reader's request
+// arrives as an event of the bridge's own, which the window takes as none
+// and performs in due().
 bool handle(Window& window, DesktopReader* reader, const SDL_Event& event) {
-    const bool acted = reader != nullptr && reader->handle(event);
-    return window.handle(event) || acted;
+    if (reader != nullptr) reader->follow(event);
+    return window.handle(event);
 }
 
 // Until the app ends or the window closes: a frame only when something
@@ -49,8 +50,11 @@ int run_window(Runtime& runtime, FontLibrary& fonts, const WindowOptions& option
     if (!window.start()) return 1;
     // After SDL's start: SDL's own handler is what makes SIGTERM a quit.
     HangUpAsQuit hang_up;
-    // Destroyed before the window: its thread stops asking first.
-    const std::unique_ptr<DesktopReader> reader = make_desktop_reader();
+    // The caller's bridge (a phone's), or the desktop's own where it has
+    // one; destroyed before the window, so that its thread stops first.
+    const std::unique_ptr<DesktopReader> reader =
+        options.reader != nullptr ? nullptr : make_desktop_reader();
+    if (options.reader != nullptr) window.use_reader(options.reader);
     if (reader != nullptr) window.use_reader(&reader->bridge());
     if (const int code = window.open(); code != 0) return code;
     draw_on_demand(window, reader.get());

@@ -16,10 +16,9 @@ public:
     virtual ~DesktopReader() = default;
 
     virtual ReaderBridge& bridge() = 0;
-    // Every SDL event, before the window acts on it: the reader's requests
-    // arrive as events of the bridge's own, acted on here, on the window's
-    // thread; true when one of them was taken.
-    virtual bool handle(const SDL_Event& event) = 0;
+    // Every SDL event, before the window acts on it: where the window is on
+    // the screen, for the places a reader is told.
+    virtual void follow(const SDL_Event& event) = 0;
 };
 
 // The bridge this desktop has, or none (no bridge built in, no session bus

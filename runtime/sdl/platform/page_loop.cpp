@@ -11,6 +11,7 @@
 #include "runtime/sdl/platform/page_back.h"
 #include "runtime/sdl/platform/page_host.h"
 #include "runtime/sdl/platform/page_keys.h"
+#include "runtime/sdl/platform/page_reader.h"
 
 namespace cradle {
 
@@ -27,6 +28,9 @@ public:
     // step(), a turn of its own loop at a time. 0, or the exit code.
     int start() {
         if (!window_.start()) return 1;
+        // Before the first frame, so that its tree is mirrored too.
+        window_.use_reader(&reader_);
+        if (page_look().less_motion) window_.screen().pointer().reduce_motion();
         if (const int code = window_.open(); code != 0) return code;
         tell_page_first_frame(window_.presented());
         SDL_AddEventWatch(wake, this);
@@ -88,6 +92,15 @@ public:
         draw_now();
     }
 
+    // A screen reader clicked, focused or typed into the mirror's element
+    // for `node`: the app does it as the reader's own gesture, and the
+    // frame it needs is drawn at once, which hands the mirror the new tree.
+    void reader_acts(int node, SemanticAction action, const char* text) {
+        if (window_.over() || !reader_.act(node, action, text)) return;
+        need_frame_ |= window_.due();
+        draw_now();
+    }
+
     // The input lost the browser's focus to something else (a phone
     // keyboard's Done): the editing ends with it.
     void keys_left() {
@@ -129,7 +142,8 @@ private:
         return 0;
     }
 
-    PageHost host_; // goes after the window, which draws through it
+    PageHost host_;     // goes after the window, which draws through it
+    PageReader reader_; // and tells it
     Window window_;
     bool need_frame_ = false; // a frame is due at the next turn
     bool idle_ = false;       // the loop is stopped until an event comes
@@ -174,6 +188,11 @@ EMSCRIPTEN_KEEPALIVE void cradle_page_act_now() {
 }
 EMSCRIPTEN_KEEPALIVE void cradle_page_keys_left() {
     from_page([](PageLoop& loop) { loop.keys_left(); });
+}
+// web/shell.html's mirror: `action` is a SemanticAction's bit.
+EMSCRIPTEN_KEEPALIVE void cradle_page_reader_acts(int node, int action, const char* text) {
+    from_page(
+        [=](PageLoop& loop) { loop.reader_acts(node, static_cast<SemanticAction>(action), text); });
 }
 }
 

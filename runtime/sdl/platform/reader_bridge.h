@@ -32,6 +32,11 @@ public:
     // Something to say now without moving the reader's place: a dialog
     // that opened, a search's result count.
     virtual void announce(std::string_view text) = 0;
+    // At each turn of the window's loop, on the app's thread, before it
+    // asks whether a frame is due: a bridge whose platform asks from a
+    // thread of its own queues the requests there and performs them here,
+    // so that nothing of the app is touched from that thread.
+    virtual void take_requests() {}
 };
 
 } // namespace cradle

@@ -40,6 +40,9 @@ struct WindowOptions {
     // The window's size at first, in units; it cannot be made smaller than
     // smallest_screen.
     ScreenSize size = default_screen;
+    // Handed the screen's semantics tree from the first frame on (a
+    // platform's accessibility interface); none: no tree is made.
+    ReaderBridge* reader = nullptr;
     // Called once the first frame is on the screen.
     std::function<void()> first_presented;
     // Called after every frame on the screen and every event acted on, for
@@ -87,9 +90,10 @@ public:
     bool closed() const { return closed_; }
     // A frame is worth drawing: the app is on screen.
     bool may_draw() const { return screen_.may_draw(); }
-    // Anything moves by itself, or the reader's settings changed: a frame
-    // is due without an event.
+    // Anything moves by itself, the reader's settings changed or a screen
+    // reader acted: a frame is due without an event.
     bool due() {
+        if (reader_ != nullptr) reader_->take_requests();
         return tick() || screen_.reading_changed() || std::exchange(reader_acted_, false);
     }
     int presented() const { return presented_; }

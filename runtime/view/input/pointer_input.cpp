@@ -103,8 +103,9 @@ bool PointerInput::up(PointerId id, float x, float y, std::uint32_t now) {
         return true;
     }
     if (p.dragging) {
-        // Still moving when let go: the content carries on.
-        if (p.scroll && now - p.time < 80 && std::fabs(p.velocity) > 50) {
+        // Still moving when let go: the content carries on, unless the
+        // reader asked for less motion.
+        if (!less_motion_ && p.scroll && now - p.time < 80 && std::fabs(p.velocity) > 50) {
             momentum_ = p.velocity;
             scroll_ = p.scroll;
             last_tick_ = now;

@@ -77,6 +77,9 @@ public:
     // scroll view is brought into view by the next laid_out(). A field
     // takes the focus instead.
     Runtime::TapResult tap(std::uint32_t control);
+    // A drag stops where the finger lets go, with no momentum after it:
+    // the device's setting for less motion.
+    void reduce_motion() { less_motion_ = true; }
     // What the screen scrolls within, if anything; it must outlive this.
     void enclose_in(EnclosingScroll* enclosing) { enclosing_ = enclosing; }
     // Scrolls a view as a drag would (stopping any momentum, showing the
@@ -118,6 +121,7 @@ private:
     std::optional<Press> press_;
     std::optional<std::uint32_t> scroll_;
     float momentum_ = 0;
+    bool less_motion_ = false;
     std::uint32_t bar_until_ = 0;
     std::uint32_t last_tick_ = 0;
 };

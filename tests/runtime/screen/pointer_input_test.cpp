@@ -210,6 +210,20 @@ TEST_F(PointerInputTest, DraggingScrollsAndAFlingSlowsToAStop) {
     EXPECT_EQ(input->next_wake(now), -1);
 }
 
+TEST_F(PointerInputTest, WithLessMotionTheSameFlingStopsWhereTheFingerLifts) {
+    input->reduce_motion();
+    Layout::ScrollState* state = layout->scroll_state(list);
+    ASSERT_NE(state, nullptr);
+    const float x = 180, y = 500;
+    std::uint32_t now = 0;
+    input->down(x, y, now);
+    for (int i = 1; i <= 10; ++i) input->move(x, y - 15.0f * static_cast<float>(i), now += 16);
+    input->up(x, y - 150, now += 16);
+    EXPECT_EQ(input->momentum(), 0);
+    for (int i = 0; i < 20; ++i) input->tick(now += 16);
+    EXPECT_NEAR(state->offset, 150, 0.5);
+}
+
 TEST_F(PointerInputTest, TheWheelScrollsTheViewUnderThePointerWithinItsEnds) {
     Layout::ScrollState* state = layout->scroll_state(list);
     EXPECT_TRUE(input->wheel(180, 500, -2, 0));
