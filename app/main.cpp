@@ -233,6 +233,9 @@ int run_in_window(const Options& options, SceneDescription scene, PhaseClock& cl
     Runtime runtime(std::move(scene), trace, options.ads);
 #endif
     prepare(runtime, options, true);
+    // The desktop's text size and look (none on a phone, whose own follow),
+    // which the reading settings follow where the reader chose nothing.
+    runtime.set_system_look(desktop_look());
 #ifdef CRADLE_ANDROID_READER
     // The device's dark mode and font scale, which the reading settings
     // follow where the reader chose nothing in the app.
@@ -246,8 +249,6 @@ int run_in_window(const Options& options, SceneDescription scene, PhaseClock& cl
     if (!options.script.empty() && (!read_script(options.script, "", script, errors) ||
                                     !check_script(script, runtime, errors)))
         return report(errors);
-    // The desktop's text size and look, unless the reader chose in the app.
-    runtime.set_system_look(desktop_look());
     runtime.start();
     clock.mark("start-ups");
     WindowOptions window;
