@@ -33,6 +33,7 @@
 #include "runtime/sdl/platform/browser_page.h"
 #include "runtime/sdl/platform/page_loop.h"
 #else
+#include "runtime/sdl/platform/desktop_look.h"
 #include "runtime/sdl/platform/desktop_loop.h"
 #endif
 #include "runtime/sdl/render/fonts.h"
@@ -232,6 +233,9 @@ int run_in_window(const Options& options, SceneDescription scene, PhaseClock& cl
     Runtime runtime(std::move(scene), trace, options.ads);
 #endif
     prepare(runtime, options, true);
+    // The desktop's text size and look (none on a phone, whose own follow),
+    // which the reading settings follow where the reader chose nothing.
+    runtime.set_system_look(desktop_look());
 #ifdef CRADLE_ANDROID_READER
     // The device's dark mode and font scale, which the reading settings
     // follow where the reader chose nothing in the app.
