@@ -212,7 +212,7 @@ def check_home_and_topics(page, problems):
         if not has(nodes, "heading", topic):
             problems.append(f"{topic}: no heading {topic!r} in the accessibility tree")
         if topic == "Week by week":
-            weeks = [str(w) for w in range(1, 21) if not has(nodes, "button", str(w))]
+            weeks = [w for w in range(1, 21) if not has(nodes, "button", f"Week {w}")]
             if weeks:
                 problems.append(f"Week by week: no week buttons {weeks}")
         else:
