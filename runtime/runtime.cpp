@@ -139,6 +139,18 @@ void Runtime::run_bindings(ElementHandle element) {
 void Runtime::press_back() {
     // The interstitial takes the back key for itself; the app never sees it.
     if (ads_->close()) return;
+    // A layer of our own that is shown closes first, the top one (the last
+    // in the scene) before those under it, as a tap on its Close control
+    // does. Only with none shown does the app's frame see the key.
+    for (std::size_t e = scene_.elements.size(); e-- > 0;) {
+        const std::size_t control = scene_.elements[e].back;
+        if (control == ElementDescription::no_parent) continue;
+        const ElementHandle layer{static_cast<std::uint32_t>(e)};
+        const ElementHandle close{static_cast<std::uint32_t>(control)};
+        if (!graph_.is_active(layer) || !graph_.is_active(close)) continue;
+        tap(close);
+        return;
+    }
     back_pending_ = true;
 }
 

@@ -128,9 +128,14 @@ void Binder::bind_choices() {
     std::vector<SourcePosition> reported;
     for (const NamedChoice& c : draft_.choices) {
         auto it = draft_.element_index.find(c.chosen_when);
+        const char* key = c.width_of ? "width_of" : c.back ? "back" : "chosen_when";
         if (it != draft_.element_index.end()) {
-            (c.width_of ? scene_.elements[c.element].width_of
-                        : scene_.elements[c.element].chosen_when) = it->second;
+            ElementDescription& e = scene_.elements[c.element];
+            (c.width_of ? e.width_of : c.back ? e.back : e.chosen_when) = it->second;
+            if (c.back && scene_.elements[it->second].kind != ElementKind::button)
+                miss(c.position, "element " + shorten_path(e.path) + ": back names element " +
+                                     quote_name(c.chosen_when) +
+                                     ", which is no button for the back key to tap");
             continue;
         }
         const bool again = std::any_of(reported.begin(), reported.end(), [&](SourcePosition p) {
@@ -138,9 +143,9 @@ void Binder::bind_choices() {
         });
         if (again) continue;
         reported.push_back(c.position);
-        miss(c.position, "element " + shorten_path(scene_.elements[c.element].path) +
-                             (c.width_of ? ": width_of" : ": chosen_when") + " names element " +
-                             quote_name(c.chosen_when) + ", which does not exist");
+        miss(c.position, "element " + shorten_path(scene_.elements[c.element].path) + ": " + key +
+                             " names element " + quote_name(c.chosen_when) +
+                             ", which does not exist");
     }
 }
 

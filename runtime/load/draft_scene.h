@@ -43,6 +43,7 @@ struct NamedChoice {
     std::size_t element = 0;
     std::string chosen_when;
     bool width_of = false;   // the name is width_of's
+    bool back = false;       // the name is back's: the control the back key taps
     SourcePosition position; // of the key that set it, in a style or the element
 };
 

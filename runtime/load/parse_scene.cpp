@@ -123,6 +123,9 @@ void ElementParse::read_element_keys(const YamlNode& node, std::size_t index,
             if (scalar(value, "content")) read_content(value, index);
         } else if (key == "tap" && (element_type == nullptr || element_type->has_taps)) {
             read_taps(value, index);
+        } else if (key == "back") {
+            if (scalar(value, "back"))
+                draft_.choices.push_back({index, value.text, false, true, value.position});
         } else if (key == "label" || key == "role" || key == "level") {
             read_reader_key(key, value, index, path);
         } else {

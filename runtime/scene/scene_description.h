@@ -61,6 +61,9 @@ struct ElementDescription {
     // The element named by the style's width_of, or no_parent for none.
     std::size_t width_of = no_parent;
     ReaderHint reader;
+    // The control the back key taps while this element is shown (a layer's
+    // Close), or no_parent for none.
+    std::size_t back = no_parent;
     SourcePosition position;
 };
 
