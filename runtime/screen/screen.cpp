@@ -73,6 +73,7 @@ void Screen::draw(float scale, PictureSizes& pictures, DisplayList& out, std::ui
     PaintState state;
     state.pressed = input_.pressed();
     state.focused = focus_.focused();
+    state.ad_close_focused = focus_.ad_close_focused();
     state.editing = entry_.focused();
     state.composition = entry_.composition();
     if (const auto bar = input_.scrolling(now)) state.scrolling.insert(*bar);

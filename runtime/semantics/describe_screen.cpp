@@ -120,6 +120,7 @@ void Describer::interstitial() {
     close.name = "Close advertisement";
     close.rect = interstitial_close(layout_);
     close.actions = action_activate;
+    close.focused = screen_.focus().ad_close_focused();
     out_.nodes.push_back(close);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/view/ad_geometry.h"
+#include "runtime/view/focus_ring.h"
 
 namespace cradle {
 
@@ -31,7 +32,8 @@ void draw_banner(DisplayListWriter& out, const Layout& layout, const BannerReque
     out.text(label, r.x + 8, r.y + (r.h - label.height) / 2);
 }
 
-void draw_interstitial(DisplayListWriter& out, const Layout& layout, TextMeasurer& measurer) {
+void draw_interstitial(DisplayListWriter& out, const Layout& layout, TextMeasurer& measurer,
+                       std::optional<Color> ring) {
     const float scale = out.scale();
     out.fill(out.pixels({0, 0, layout.width(), layout.height()}), 0, scrim);
     WrapStyle title{FontFace{22, FontWeight::bold, false}, ad_text, TextAlign::center, 1.3f};
@@ -57,6 +59,11 @@ void draw_interstitial(DisplayListWriter& out, const Layout& layout, TextMeasure
     out.text(b, card.x + 16, top + t.height + 12);
     const Rect close = interstitial_close(layout);
     out.stroke(out.pixels(close), 24 * scale, std::max(1.0f, 2 * scale), scrim_text);
+    if (ring) {
+        const float gap = focus_ring_gap + focus_ring_width + 0.5f / scale;
+        const Rect around{close.x - gap, close.y - gap, close.w + 2 * gap, close.h + 2 * gap};
+        out.stroke(out.pixels(around), (24 + gap) * scale, focus_ring_width * scale + 1, *ring);
+    }
     WrapStyle x{FontFace{20, FontWeight::bold, false}, scrim_text, TextAlign::center, 1.0f};
     const TextBlock& mark = out.kept(wrap_text("\xC3\x97", x, close.w, measurer));
     out.text(mark, close.x, close.y + (close.h - mark.height) / 2);

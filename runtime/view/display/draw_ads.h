@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "runtime/ad_networks/ad_network.h"
 #include "runtime/view/display/display_list_writer.h"
 #include "runtime/view/layout.h"
@@ -14,6 +16,9 @@ namespace cradle {
 void draw_banner(DisplayListWriter& out, const Layout& layout, const BannerRequest& banner,
                  TextMeasurer& measurer);
 // The interstitial over the whole window: a scrim, a card, its close control.
-void draw_interstitial(DisplayListWriter& out, const Layout& layout, TextMeasurer& measurer);
+// `ring`: the colour of the focus ring the close control is drawn with when
+// the keyboard's focus is on it; none when it is not.
+void draw_interstitial(DisplayListWriter& out, const Layout& layout, TextMeasurer& measurer,
+                       std::optional<Color> ring = std::nullopt);
 
 } // namespace cradle

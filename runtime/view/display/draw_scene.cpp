@@ -67,7 +67,10 @@ void draw_scene(const Layout& layout, const SceneDescription& scene, const AdNet
         draw_focus_ring(out, layout, scene, *state.focused, palette.focus_ring());
     out.clip_to_window();
     out.use_palette(nullptr);
-    if (ads.covering() && ads.paints_its_ads()) draw_interstitial(out, layout, measurer);
+    if (ads.covering() && ads.paints_its_ads())
+        draw_interstitial(out, layout, measurer,
+                          state.ad_close_focused ? std::optional<Color>(palette.focus_ring())
+                                                 : std::nullopt);
 }
 
 } // namespace cradle

@@ -12,6 +12,7 @@ struct PaintState {
     std::optional<std::uint32_t> pressed; // the control under a finger that is down
     std::set<std::uint32_t> scrolling;    // scroll views that show their bar
     std::optional<std::uint32_t> focused; // the keyboard's control, drawn with a ring
+    bool ad_close_focused = false;        // the interstitial's close has the ring
     std::optional<std::uint32_t> editing; // the field typed into, drawn with a caret
     std::string composition;              // an input method's word so far, in `editing`
 };

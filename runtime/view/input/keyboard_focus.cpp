@@ -134,7 +134,25 @@ std::optional<std::uint32_t> KeyboardFocus::view_for_keys() const {
     return view_.scroll_at(layout_.width() / 2, layout_.height() / 2);
 }
 
+bool KeyboardFocus::ad_close_key(FocusKey key, bool& changed) {
+    const AdNetwork& ads = runtime_.ads();
+    if (!ads.covering() || !ads.paints_its_ads()) return false;
+    changed = false;
+    if (key == FocusKey::next || key == FocusKey::previous) {
+        // The one control there is: Tab lands on it and stays.
+        changed = !ad_close_focused_;
+        ad_close_focused_ = true;
+        if (changed && runtime_.trace().enabled()) runtime_.trace().line("focus ad-close");
+    } else if (key == FocusKey::activate && ad_close_focused_) {
+        ad_close_focused_ = false;
+        changed = runtime_.ads().close();
+    }
+    return true;
+}
+
 bool KeyboardFocus::key(FocusKey key, std::uint32_t now) {
+    if (bool changed = false; ad_close_key(key, changed)) return changed;
+    ad_close_focused_ = false;
     switch (key) {
     case FocusKey::next:
     case FocusKey::previous: {
@@ -193,6 +211,8 @@ bool KeyboardFocus::pointer_down() {
 }
 
 bool KeyboardFocus::laid_out() {
+    // The interstitial closed some other way: its close has no focus left.
+    if (!runtime_.ads().covering()) ad_close_focused_ = false;
     // Under an interstitial nothing is reachable, but the screen beneath is
     // as it was: the focus waits for it.
     if (!focused_ || runtime_.ads().covering() || reachable(*focused_)) return false;

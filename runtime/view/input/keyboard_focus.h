@@ -58,6 +58,9 @@ public:
     bool laid_out();
 
     std::optional<std::uint32_t> focused() const { return focused_; }
+    // Under an interstitial the app draws, its close control is the one
+    // thing Tab reaches, and Enter there closes it.
+    bool ad_close_focused() const { return ad_close_focused_; }
     // The controls Tab visits now, in order.
     std::vector<std::uint32_t> order();
     // Whether a tap at the control's centre reaches it, once it is scrolled
@@ -74,6 +77,9 @@ private:
     void order_in(std::optional<std::uint32_t> view, const std::vector<std::uint32_t>& controls,
                   std::vector<std::uint32_t>& out) const;
     std::optional<std::uint32_t> view_for_keys() const;
+    // Tab and Enter under an interstitial the app draws; false when there
+    // is none and the keys go on as usual.
+    bool ad_close_key(FocusKey key, bool& changed);
 
     Runtime& runtime_;
     View& view_;
@@ -81,6 +87,7 @@ private:
     PointerInput& pointer_;
     TextEntry* entry_;
     std::optional<std::uint32_t> focused_;
+    bool ad_close_focused_ = false;
 };
 
 } // namespace cradle

@@ -8,10 +8,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <variant>
 
 #include "runtime/screen/screen.h"
 #include "runtime/sdl/platform/event_translation.h"
 #include "runtime/sdl/render/fonts.h"
+#include "runtime/sdl/render/pictures.h"
+#include "runtime/view/ad_geometry.h"
+#include "runtime/view/display/palette.h"
 #include "runtime/view/input/keyboard_focus.h"
 #include "runtime/view/input/pointer_input.h"
 #include "runtime/view/layout.h"
@@ -397,6 +401,55 @@ TEST_F(KeyboardFocusTest, ATapThatOpensNothingOutOfViewScrollsNothing) {
     s->app->tap("HomeButton"); // the home screen comes back as a whole
     s->frame();
     EXPECT_EQ(s->offset("HomeScroll"), 0);
+}
+
+} // namespace
+} // namespace cradle
+
+namespace cradle {
+namespace {
+
+// Under an interstitial the app draws, Tab reaches its close control (and
+// nothing under it), the ring is drawn round it, and Enter closes it; Tab
+// then goes on through the screen as before.
+TEST_F(KeyboardFocusTest, TabReachesTheInterstitialsCloseAndEnterClosesIt) {
+    auto phone = home();
+    phone->app->call("AdManager.ShowVideo");
+    phone->frame();
+    ASSERT_TRUE(phone->app->runtime().ads().covering());
+    phone->app->take();
+
+    EXPECT_TRUE(phone->focus.key(FocusKey::next, 0));
+    EXPECT_TRUE(phone->focus.ad_close_focused());
+    EXPECT_EQ(phone->focus.focused(), std::nullopt) << "nothing under the ad takes the focus";
+    EXPECT_FALSE(phone->focus.key(FocusKey::previous, 0)) << "the one control: the focus stays";
+    EXPECT_EQ(phone->app->take(), Lines{"focus ad-close"});
+
+    // The ring: a stroke in the focus ring's colour around the close control.
+    DisplayList list;
+    PictureCache pictures(nullptr);
+    phone->screen.draw(1, pictures, list);
+    const Rect close = interstitial_close(phone->layout);
+    const auto ringed = [&](const DisplayList& l) {
+        return std::any_of(l.commands.begin(), l.commands.end(), [&](const DrawCommand& c) {
+            const auto* s = std::get_if<StrokeShape>(&c);
+            return s != nullptr && s->color == Palette().focus_ring() &&
+                   static_cast<float>(
+                       s->rect.x)<close.x&& static_cast<float>(s->rect.x + s->rect.w)>
+                       close.right();
+        });
+    };
+    EXPECT_TRUE(ringed(list));
+
+    EXPECT_TRUE(phone->focus.key(FocusKey::activate, 0));
+    EXPECT_FALSE(phone->app->runtime().ads().covering());
+    EXPECT_EQ(phone->app->take(), Lines{"note ads-closed"});
+    EXPECT_FALSE(phone->focus.ad_close_focused());
+    phone->frame();
+    DisplayList after;
+    phone->screen.draw(1, pictures, after);
+    EXPECT_FALSE(ringed(after));
+    EXPECT_TRUE(phone->tab_to("HomeHelpButton"));
 }
 
 } // namespace
