@@ -72,19 +72,10 @@ void Finger::activate(std::string_view target) {
 ElementHandle Finger::cover(ElementHandle control, float x, float y) const {
     const View& view = screen_.view();
     if (const auto reached = view.hit(x, y)) return {*reached};
-    // Nothing is reached: the top-most filled element there, drawn after the
-    // control and not part of it, is what keeps the press from it.
-    const SceneDescription& scene = runtime_.description();
-    ElementHandle found;
-    const Layout& layout = view.layout();
-    for (std::uint32_t e = control.index + 1; e < layout.size(); ++e) {
-        const Layout::Placed& placed = layout.at(e);
-        const Style& style = scene.elements[e].style;
-        if (!placed.visible || !placed.clip.contains(x, y) || !style.fill || style.fill->a == 0)
-            continue;
-        if (!view.descends_from(e, control.index)) found = {e};
-    }
-    return found;
+    // Nothing is reached: what is drawn over the control there keeps the
+    // press from it.
+    if (const auto over = view.drawn_over(control.index, x, y)) return {*over};
+    return {};
 }
 
 } // namespace cradle

@@ -262,14 +262,7 @@ bool Describer::covered(std::uint32_t e) const {
         seen = intersect(view.rect, view.clip);
     }
     if (seen.w <= 0 || seen.h <= 0) return true;
-    const float x = seen.x + seen.w / 2, y = seen.y + seen.h / 2;
-    for (std::uint32_t f = e + 1; f < layout_.size(); ++f) {
-        const Layout::Placed& q = layout_.at(f);
-        if (!q.visible || !q.clip.contains(x, y) || screen_.view().descends_from(f, e)) continue;
-        const auto& fill = scene_.elements[f].style.fill;
-        if (fill && fill->a > 0) return true;
-    }
-    return false;
+    return screen_.view().drawn_over(e, seen.x + seen.w / 2, seen.y + seen.h / 2).has_value();
 }
 
 const RichDocument& Describer::page_of(std::uint32_t e) const {

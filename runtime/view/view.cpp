@@ -45,6 +45,17 @@ bool View::descends_from(std::uint32_t e, std::uint32_t ancestor) const {
     return false;
 }
 
+std::optional<std::uint32_t> View::drawn_over(std::uint32_t e, float x, float y) const {
+    std::optional<std::uint32_t> found;
+    for (std::uint32_t f = e + 1; f < layout_.size(); ++f) {
+        const Layout::Placed& placed = layout_.at(f);
+        const auto& fill = scene_.elements[f].style.fill;
+        if (!placed.visible || !placed.clip.contains(x, y) || !fill || fill->a == 0) continue;
+        if (!descends_from(f, e)) found = f;
+    }
+    return found;
+}
+
 std::optional<std::uint32_t> View::top_most(float x, float y, ElementKind kind) const {
     // What lies inside the element found is part of it: its fill does not
     // cover it, and a button inside a button is the outer one's. A scroll

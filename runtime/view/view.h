@@ -43,6 +43,11 @@ public:
     // The scroll view a drag at (x, y) moves, if any: the innermost there.
     std::optional<std::uint32_t> scroll_at(float x, float y) const;
 
+    // The top-most element drawn after `e` with a fill at (x, y), not one
+    // inside `e`: what keeps a finger there from `e`, and hides it from a
+    // screen reader. None when nothing is drawn over it there.
+    std::optional<std::uint32_t> drawn_over(std::uint32_t e, float x, float y) const;
+
     // True when `e` lies inside `ancestor`.
     bool descends_from(std::uint32_t e, std::uint32_t ancestor) const;
 
