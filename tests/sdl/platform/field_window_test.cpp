@@ -15,6 +15,7 @@
 #include "runtime/sdl/platform/desktop_loop.h"
 #include "runtime/view/view.h"
 #include "tests/support/field_fixture.h"
+#include "tests/support/window_test.h"
 
 namespace cradle {
 namespace {
@@ -91,20 +92,7 @@ void push_key(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
     push(e);
 }
 
-class FieldWindow : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_NE(SDL_getenv("DISPLAY"), nullptr) << "run under tests/e2e/under_xvfb.sh";
-        ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError();
-        ASSERT_EQ(TTF_Init(), 0);
-        ASSERT_NE(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG, 0);
-    }
-    void TearDown() override {
-        IMG_Quit();
-        TTF_Quit();
-        SDL_Quit();
-    }
-};
+class FieldWindow : public testing::WindowTest {};
 
 TEST_F(FieldWindow, TextCompositionPasteAndTheKeyboardReachTheField) {
     FontLibrary fonts(default_font_folder());

@@ -14,6 +14,7 @@
 
 #include "runtime/sdl/platform/desktop_loop.h"
 #include "tests/support/app_harness.h"
+#include "tests/support/window_test.h"
 
 namespace cradle {
 namespace {
@@ -84,20 +85,7 @@ private:
     std::vector<int> queued_; // under lock_
 };
 
-class ReaderWindow : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_NE(SDL_getenv("DISPLAY"), nullptr) << "run under tests/e2e/under_xvfb.sh";
-        ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError();
-        ASSERT_EQ(TTF_Init(), 0);
-        ASSERT_NE(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG, 0);
-    }
-    void TearDown() override {
-        IMG_Quit();
-        TTF_Quit();
-        SDL_Quit();
-    }
-};
+class ReaderWindow : public testing::WindowTest {};
 
 TEST_F(ReaderWindow, ARequestFromAnotherThreadIsDoneOnTheAppsThread) {
     FontLibrary fonts(default_font_folder());

@@ -13,6 +13,7 @@
 
 #include "runtime/sdl/platform/desktop_loop.h"
 #include "tests/support/app_harness.h"
+#include "tests/support/window_test.h"
 
 namespace cradle {
 namespace {
@@ -39,20 +40,7 @@ std::string name_of(const WindowMoment& m) {
     }
 }
 
-class WindowLifecycle : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_NE(SDL_getenv("DISPLAY"), nullptr) << "run under tests/e2e/under_xvfb.sh";
-        ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError();
-        ASSERT_EQ(TTF_Init(), 0);
-        ASSERT_NE(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG, 0);
-    }
-    void TearDown() override {
-        IMG_Quit();
-        TTF_Quit();
-        SDL_Quit();
-    }
-};
+class WindowLifecycle : public testing::WindowTest {};
 
 TEST_F(WindowLifecycle, BackgroundForegroundLowMemoryAndTheEnd) {
     FontLibrary fonts(default_font_folder());
