@@ -100,7 +100,7 @@ const TextBlock* ElementSizes::text_block(std::uint32_t e, float width) {
             // One line however long: the field shows the end of it.
             cached.block = wrap_text(words(e), style, std::numeric_limits<float>::max(), measurer_);
         } else {
-            cached.block = wrap_text(words(e), style, width, measurer_);
+            cached.block = wrap_label(words(e), style, width);
         }
         cached.width = width;
         cached.version = version;
@@ -108,6 +108,23 @@ const TextBlock* ElementSizes::text_block(std::uint32_t e, float width) {
         ++text_layouts_;
     }
     return &cached.block;
+}
+
+TextBlock ElementSizes::wrap_label(const std::string& text, WrapStyle style, float width) {
+    style.hyphenate = true;
+    TextBlock block = wrap_text(text, style, width, measurer_);
+    // A word with no hyphenation point is still wider than the box at the
+    // size the reader chose: the label is drawn a step smaller at a time,
+    // down to the scene's own size, rather than cut inside the word.
+    const float own_size = style.face.size / text_scale_;
+    const float full_size = style.face.size;
+    for (int step = 1; block.cut_words; ++step) {
+        const float size = full_size * (1 - 0.05f * static_cast<float>(step));
+        if (size < own_size) break;
+        style.face.size = size;
+        block = wrap_text(text, style, width, measurer_);
+    }
+    return block;
 }
 
 const std::string& ElementSizes::words(std::uint32_t e) const {
