@@ -28,6 +28,17 @@ bool inside_button(const SceneDescription& scene, std::uint32_t e) {
     return false;
 }
 
+// Whether `e` lies in an element that slides away, and that one's group is
+// on its way out or gone: it is out of the window only until it comes back.
+bool slid_away(const Layout& layout, const SceneDescription& scene, std::uint32_t e) {
+    const SlidingBars& bars = layout.sliding();
+    for (std::size_t a = e; a != ElementDescription::no_parent; a = scene.elements[a].parent) {
+        const std::size_t g = bars.group_of(static_cast<std::uint32_t>(a));
+        if (g != SlidingBars::none) return bars.away(g) > 0;
+    }
+    return false;
+}
+
 } // namespace
 
 bool KeyboardFocus::reachable(std::uint32_t control) {
@@ -37,6 +48,8 @@ bool KeyboardFocus::reachable(std::uint32_t control) {
     if (!placed.visible || placed.rect.w <= 0 || placed.rect.h <= 0 ||
         inside_button(scene, control))
         return false;
+    // Moving onto it brings its bar back, where a tap reaches it.
+    if (slid_away(layout_, scene, control)) return true;
     // Scroll it in, ask the layout's hit test, and put the views back.
     std::vector<std::pair<std::uint32_t, float>> offsets;
     for (std::uint32_t view : scroll_views_holding(scene, control)) {
@@ -108,6 +121,8 @@ std::vector<std::uint32_t> KeyboardFocus::order() {
 
 void KeyboardFocus::move_to(std::uint32_t control) {
     focus(control);
+    // A control on a bar that slid away: the bar comes back with it in it.
+    layout_.sliding().bring_back(control);
     if (entry_ != nullptr) {
         if (runtime_.description().elements[control].kind == ElementKind::field)
             entry_->tap(control);
