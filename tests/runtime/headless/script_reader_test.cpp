@@ -40,6 +40,9 @@ std::string describe(const ScriptCommand& command) {
     case ScriptCommand::Kind::key_backspace: out = "press backspace"; break;
     case ScriptCommand::Kind::key_tab: out = "press tab"; break;
     case ScriptCommand::Kind::activate: out = "activate [" + command.text + "]"; break;
+    case ScriptCommand::Kind::drag:
+        out = "drag " + command.target + " " + std::to_string(command.count);
+        break;
     }
     return out + " @" + std::to_string(command.position.line) + ":" +
            std::to_string(command.position.column);
@@ -261,6 +264,7 @@ public:
     void press_key(FocusKey) override { ADD_FAILURE() << "checking pressed a key"; }
     TextEntry& text_entry() override { return entry_; }
     void activate(std::string_view) override { ADD_FAILURE() << "checking activated a control"; }
+    void drag(ElementHandle, float) override { ADD_FAILURE() << "checking dragged a view"; }
 
 private:
     TextEntry entry_;
