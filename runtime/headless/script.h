@@ -59,12 +59,12 @@ struct ScriptCommand {
     };
 
     Kind kind = Kind::frame;
-    int count = 1;                  // frame; drag: the units the finger moves up
-    std::string target; // tap, press, destroy, drag: an element id; call: the component id
-    std::string operation;          // call
-    std::string text;               // type, activate: the rest of the line
-    bool flag = false;              // ads fill, ads ready, phone can-dial
-    SourcePosition position;        // the command word
+    int count = 1;           // frame; drag: the units the finger moves up
+    std::string target;      // tap, press, destroy, drag: an element id; call: the component id
+    std::string operation;   // call
+    std::string text;        // type, activate: the rest of the line
+    bool flag = false;       // ads fill, ads ready, phone can-dial
+    SourcePosition position; // the command word
     SourcePosition target_position; // the element or Component.Operation it names
 };
 

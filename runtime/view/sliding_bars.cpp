@@ -29,8 +29,7 @@ void SlidingBars::aim(Group& g, bool away, std::uint32_t now) {
 void SlidingBars::scrolled(std::uint32_t view, float dy, float offset, std::uint32_t now) {
     if (dy == 0) return;
     const bool away = dy > 0 && offset > 0;
-    for (std::size_t a = view; a != ElementDescription::no_parent;
-         a = scene_.elements[a].parent) {
+    for (std::size_t a = view; a != ElementDescription::no_parent; a = scene_.elements[a].parent) {
         for (Group& g : groups_) {
             if (g.named == a) aim(g, away, now);
         }
@@ -66,7 +65,8 @@ bool SlidingBars::tick(std::uint32_t now) {
         const float step = static_cast<float>(now - g.last) / static_cast<float>(slide_ms);
         g.last = now;
         if (step <= 0) continue;
-        g.progress = g.going ? std::min(1.0f, g.progress + step) : std::max(0.0f, g.progress - step);
+        g.progress =
+            g.going ? std::min(1.0f, g.progress + step) : std::max(0.0f, g.progress - step);
         moved = true;
     }
     if (moved) ++revision_;
@@ -86,8 +86,7 @@ float SlidingBars::away(std::size_t group) const {
 }
 
 SlideTaker::SlideTaker(const SlidingBars& bars, const std::vector<float>& last_totals)
-    : bars_(bars), left_(bars.groups(), 0), totals_(bars.groups(), 0),
-      first_(bars.groups(), -1) {
+    : bars_(bars), left_(bars.groups(), 0), totals_(bars.groups(), 0), first_(bars.groups(), -1) {
     for (std::size_t g = 0; g < bars.groups(); ++g)
         left_[g] = bars.away(g) * (g < last_totals.size() ? last_totals[g] : 0);
 }

@@ -40,20 +40,22 @@ TEST(SlidesAway, ANameThatIsNoViewIsRefusedAtItsPlace) {
     } cases[] = {
         {"the scroll view", scene_with("slides_away: Page"), {}},
         {"an element holding it", scene_with("slides_away: Body"), {}},
-        {"nothing of that name", scene_with("slides_away: Nowhere"),
+        {"nothing of that name",
+         scene_with("slides_away: Nowhere"),
          {"case.yaml:7:22: element Screen/Bar: slides_away names element 'Nowhere', which does "
           "not exist"}},
-        {"no scroll view in it", scene_with("slides_away: Words"),
+        {"no scroll view in it",
+         scene_with("slides_away: Words"),
          {"case.yaml:7:22: element Screen/Bar: slides_away names element 'Words', which is no "
           "scroll view and holds none"}},
         {"an element around it that holds the view", scene_with("slides_away: Screen"), {}},
-        {"a view inside the element", scene_with("fill: \"#ffffff\"", "", "slides_away: Page"),
+        {"a view inside the element",
+         scene_with("fill: \"#ffffff\"", "", "slides_away: Page"),
          {"case.yaml:10:22: element Screen/Body: slides_away names element 'Page', which is the "
           "element itself or inside it"}},
         {"inside a scroll view itself",
-         scene_with("fill: \"#ffffff\"",
-                    "              - id: Inner\n                type: panel\n"
-                    "                slides_away: Page\n"),
+         scene_with("fill: \"#ffffff\"", "              - id: Inner\n                type: panel\n"
+                                         "                slides_away: Page\n"),
          {"case.yaml:20:30: element Screen/Body/Page/Inner: slides_away names element 'Page', "
           "but the element lies in scroll view 'Page'"}},
         {"not a name", scene_with("slides_away: [Page]"), {}},

@@ -30,7 +30,7 @@ constexpr int percents[] = {100, 200};
 struct Page {
     const char* name;
     std::vector<const char*> taps; // what opens it
-    const char* scroll; // its scroll view
+    const char* scroll;            // its scroll view
 };
 const Page pages[] = {
     {"topic", {"Topic_BabyDevelopment"}, "Scroll_BabyDevelopment"},
@@ -49,9 +49,8 @@ protected:
         for (float done = 0; done != notches; done += step) {
             const Rect shows = screen.view().layout().at(scroll).clip;
             now += 16;
-            screen.apply({InputEvent::Kind::wheel, shows.x + shows.w / 2, shows.y + shows.h / 2,
-                          step},
-                         now);
+            screen.apply(
+                {InputEvent::Kind::wheel, shows.x + shows.w / 2, shows.y + shows.h / 2, step}, now);
             screen.tick(now);
             screen.lay_out();
         }
@@ -91,14 +90,15 @@ TEST_F(PageRoom, AfterAWheelDownThreeQuartersOfTheWindowIsPageAndAWheelUpBringsT
                 app->frame();
                 for (const char* control : page.taps) app->tap(control);
                 app->frame();
-                const std::uint32_t scroll =
-                    app->runtime().graph().find(page.scroll).index;
+                const std::uint32_t scroll = app->runtime().graph().find(page.scroll).index;
                 Screen screen(app->runtime(), fonts);
                 screen.lay_out(static_cast<float>(size.w), static_cast<float>(size.h));
                 ASSERT_GT(screen.view().layout().reserved_bottom(), 0) << "no banner shown";
                 const float at_first = page_share(screen, scroll);
-                const Rect bar = screen.view().layout().at(
-                    app->runtime().graph().find("CategoriesBar").index).rect;
+                const Rect bar = screen.view()
+                                     .layout()
+                                     .at(app->runtime().graph().find("CategoriesBar").index)
+                                     .rect;
 
                 std::uint32_t now = 1000;
                 wheel(screen, scroll, -4, now); // down the page: the wheel turned towards you
@@ -106,8 +106,10 @@ TEST_F(PageRoom, AfterAWheelDownThreeQuartersOfTheWindowIsPageAndAWheelUpBringsT
 
                 wheel(screen, scroll, 1, now);
                 EXPECT_FLOAT_EQ(page_share(screen, scroll), at_first);
-                const Rect back = screen.view().layout().at(
-                    app->runtime().graph().find("CategoriesBar").index).rect;
+                const Rect back = screen.view()
+                                      .layout()
+                                      .at(app->runtime().graph().find("CategoriesBar").index)
+                                      .rect;
                 EXPECT_FLOAT_EQ(back.y, bar.y);
             }
         }

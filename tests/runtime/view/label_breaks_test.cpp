@@ -92,8 +92,8 @@ TEST(LabelBreaks, LabelsWrapBetweenWordsOrAtAHyphenAndFitTheirBoxes) {
         int wrapped = 0, hyphenated = 0;
         for (const Reading& r : readings) {
             for (const TourStop& stop : tour_stops()) {
-                SCOPED_TRACE(stop.name + " at " + std::to_string(r.w) + "x" +
-                             std::to_string(r.h) + ", text " + std::to_string(r.percent));
+                SCOPED_TRACE(stop.name + " at " + std::to_string(r.w) + "x" + std::to_string(r.h) +
+                             ", text " + std::to_string(r.percent));
                 auto app = testing::AppHarness::shipped_at(stop);
                 Runtime& runtime = app->runtime();
                 runtime.reading().set_text_size(r.percent);
@@ -120,7 +120,8 @@ TEST(LabelBreaks, LabelsWrapBetweenWordsOrAtAHyphenAndFitTheirBoxes) {
                     for (const PlacedRun& run : p.text->runs) {
                         int w = 0, h = 0;
                         ASSERT_EQ(TTF_SizeUTF8(fonts.font(run.face), run.text.c_str(), &w, &h), 0);
-                        EXPECT_LE(p.content.x + run.x + static_cast<float>(w), p.rect.right() + 0.5f)
+                        EXPECT_LE(p.content.x + run.x + static_cast<float>(w),
+                                  p.rect.right() + 0.5f)
                             << scene.elements[e].id << " [" << run.text << "]";
                         EXPECT_GE(p.content.x + run.x, p.rect.x - 0.5f) << scene.elements[e].id;
                     }
