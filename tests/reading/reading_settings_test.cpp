@@ -319,12 +319,14 @@ std::vector<std::string> starting(const std::vector<std::string>& all, const std
     return out;
 }
 
-// The shipped side menu, pressed by a finger at each control's centre with
-// the real fonts: the reading lines are the runtime's, one for each change,
-// and the presses after the text has grown still land on their controls.
+// The shipped settings, opened from the side menu and pressed by a finger
+// at each control's centre with the real fonts: the reading lines are the
+// runtime's, one for each change, and the presses after the text has grown
+// still land on their controls.
 TEST(ReadingSettingsApp, TheSideMenusControlsChangeTheSettingsAndTheTraceSaysSo) {
     const std::string folder = testing::make_temp_folder("reading-press");
     const std::string script = script_file(folder, R"(tap SideMenuButtonTwo
+press SourcesReadingButton
 press TextLarger
 press TextLarger
 press ThemeDark

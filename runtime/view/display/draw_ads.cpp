@@ -28,8 +28,7 @@ void draw_banner(DisplayListWriter& out, const Layout& layout, const BannerReque
     const float scale = out.scale();
     const Rect r = banner_rect(layout, banner);
     out.fill(out.pixels(r), 4 * scale, dark ? dark_ad_fill : ad_fill);
-    out.stroke(out.pixels(r), 4 * scale, std::max(1.0f, scale),
-               dark ? dark_ad_border : ad_border);
+    out.stroke(out.pixels(r), 4 * scale, std::max(1.0f, scale), dark ? dark_ad_border : ad_border);
     WrapStyle style{FontFace{13, FontWeight::bold, false}, dark ? dark_ad_text : ad_text,
                     TextAlign::center, 1.2f};
     const TextBlock& label =
