@@ -88,7 +88,7 @@ const std::vector<Subject>& subjects() {
         {"anaemia", topics({"signs-and-symptoms"})[0], "At any stage of pregnancy",
          {{"anaemia", "tired", "breath", "heart"},
           {"28 weeks", "uk", "us"},
-          {"chest pain", "breathlessness", "999", "now"}}},
+          {"chest pain", "breathlessness", "blood clot", "999", "now"}}},
         {"piles", topics({"signs-and-symptoms"})[0], "Third trimester (week 28 to the birth)",
          {{"piles", "haemorrhoids", "fibre"},
           {"bottom", "will not stop", "a&e", "the er", "now"}}},
