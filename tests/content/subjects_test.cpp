@@ -98,7 +98,7 @@ const std::vector<Subject>& subjects() {
           {"us", "hepatitis b", "2, 4 and 6 months"}}},
         {"fever after a vaccine", topics({"child-health"})[0], "After a vaccine",
          {{"menb", "pharmacist"},
-          {"under 3 months", "2 days", "111", "straight away|advice"},
+          {"first 3 months", "2 days", "111", "advice"},
           {"floppy", "high-pitched", "999", "now"}}},
     };
     return table;
