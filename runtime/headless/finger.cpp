@@ -81,8 +81,13 @@ void Finger::drag(ElementHandle view, float units) {
         const float most = clip.h * 0.6f;
         if (most < 1) return;
         const float stroke = std::clamp(left, -most, most);
+        const Layout::ScrollState* state = screen_.view().layout().scroll_state(view.index);
+        const float before = state != nullptr ? state->offset : 0;
         drag_once(clip, stroke);
         left -= stroke;
+        // At the page's end more strokes move nothing: a long drag stops there.
+        state = screen_.view().layout().scroll_state(view.index);
+        if (state == nullptr || state->offset == before) return;
     }
 }
 
