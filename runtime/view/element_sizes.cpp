@@ -91,8 +91,11 @@ const TextBlock* ElementSizes::text_block(std::uint32_t e, float width) {
     // A page is wrapped again when its placeholders' words change.
     const std::uint64_t fills = page ? graph_->placeholder_words().version() : 0;
     if (cached.width != width || cached.version != version || cached.words != fills) {
-        const WrapStyle style = wrap_style(d.style);
+        WrapStyle style = wrap_style(d.style);
         if (page) {
+            // A word wider than the page's column (a long heading's, at a
+            // large text size) breaks where it may take a hyphen.
+            style.hyphenate = true;
             const PageContent* changed = graph_->changed_page({e});
             cached.block = lay_out_document((changed ? *changed : d.content).document(), style,
                                             width, measurer_, &graph_->placeholder_words());

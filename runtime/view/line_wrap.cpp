@@ -200,7 +200,8 @@ bool LineBuilder::add_hyphenated(const Word& word) {
     std::size_t start = 0;
     auto part = [&](std::size_t end, bool hyphen) {
         std::string text = piece.text.substr(start, end - start);
-        if (hyphen) text += '-';
+        // After the word's own hyphen the line ends with it.
+        if (hyphen && !text.ends_with('-')) text += '-';
         return Word{{{std::move(text), piece.look, piece.own_run && start == 0}}, false, {}, false};
     };
     while (true) {

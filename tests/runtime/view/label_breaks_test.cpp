@@ -1,5 +1,5 @@
 // Every label and heading of the shipped screens (buttons, bar titles, the
-// week selectors, headings) at a large text size, laid out with the real
+// week selectors, headings, the pages' own headings) at a large text size, laid out with the real
 // fonts on every screen of the tour: a line that a label wraps onto begins
 // where a word begins, or the line before it ends in a hyphen drawn at a
 // point where libhyphen's patterns allow one; and every line, measured
@@ -46,9 +46,9 @@ bool has(const std::vector<std::size_t>& points, std::size_t p) {
     return std::find(points.begin(), points.end(), p) != points.end();
 }
 
-// The words the lines hold, a word hyphenated across two lines put back
-// together; empty, with `why` said, where a line ends inside a word with no
-// hyphen or a hyphen where the patterns have no point.
+// The words the lines hold, a word broken across two lines put back
+// together; `why` says where a line ends inside a word other than after a
+// hyphen: the word's own, or one drawn where libhyphen has a point.
 std::vector<std::string> rejoin(const std::vector<std::string>& lines,
                                 const std::vector<std::string>& words, std::string& why) {
     std::vector<std::string> out;
@@ -59,24 +59,45 @@ std::vector<std::string> rejoin(const std::vector<std::string>& lines,
         std::size_t from = 0;
         if (carry) {
             const std::string head = out.back();
-            out.back() += tokens[0];
-            if (!has(hyphen_points(out.back()), head.size())) {
-                why = "'" + head + "-' is no hyphenation point of '" + out.back() + "'";
-                return {};
+            const std::string& word = words[out.size() - 1];
+            if (head + tokens[0] == word) {
+                out.back() = word; // after the word's own hyphen
+            } else {
+                out.back() = head.substr(0, head.size() - 1) + tokens[0];
+                if (!has(hyphen_points(out.back()), head.size() - 1)) {
+                    why = "'" + head + "' is no hyphenation point of '" + out.back() + "'";
+                    return {};
+                }
             }
             from = 1;
         }
         for (std::size_t i = from; i < tokens.size(); ++i) out.push_back(tokens[i]);
-        // A hyphen at the line's end that the words do not have there.
-        carry = false;
-        if (out.back().size() > 1 && out.back().back() == '-' && out.size() <= words.size() &&
-            words[out.size() - 1] != out.back()) {
-            out.back().pop_back();
-            carry = true;
-        }
+        // A line ending in a hyphen inside a word the label goes on with.
+        const std::string& last = out.back();
+        carry = last.size() > 1 && last.back() == '-' && out.size() <= words.size() &&
+                words[out.size() - 1] != last;
     }
     if (out != words) why = "the lines' words are not the label's";
     return out;
+}
+
+// A page's headings: the runs of each heading's block, which it lays out
+// from its top down, wrap as labels do.
+void check_headings(const RichDocument& document, const TextBlock& page, const std::string& id) {
+    for (const BlockMark& mark : page.blocks) {
+        const RichBlock& block = document.blocks[mark.block];
+        if (block.kind != RichBlock::Kind::heading) continue;
+        TextBlock lines;
+        for (const PlacedRun& run : page.runs) {
+            if (run.y + run.height > mark.y && run.y < mark.y + mark.height)
+                lines.runs.push_back(run);
+        }
+        std::string why;
+        rejoin(lines_of(lines), words_of(block.plain_text()), why);
+        std::string drawn;
+        for (const std::string& line : lines_of(lines)) drawn += "[" + line + "]";
+        EXPECT_TRUE(why.empty()) << id << " heading " << drawn << ": " << why;
+    }
 }
 
 struct Reading {
@@ -89,7 +110,7 @@ TEST(LabelBreaks, LabelsWrapBetweenWordsOrAtAHyphenAndFitTheirBoxes) {
     ASSERT_EQ(TTF_Init(), 0);
     {
         FontLibrary fonts{default_font_folder()};
-        int wrapped = 0, hyphenated = 0;
+        int wrapped = 0, hyphenated = 0, pages = 0;
         for (const Reading& r : readings) {
             for (const TourStop& stop : tour_stops()) {
                 SCOPED_TRACE(stop.name + " at " + std::to_string(r.w) + "x" + std::to_string(r.h) +
@@ -104,6 +125,12 @@ TEST(LabelBreaks, LabelsWrapBetweenWordsOrAtAHyphenAndFitTheirBoxes) {
                 for (std::uint32_t e = 0; e < layout.size(); ++e) {
                     const Layout::Placed& p = layout.at(e);
                     const ElementKind kind = scene.elements[e].kind;
+                    if (p.visible && p.text != nullptr && kind == ElementKind::richtext) {
+                        const PageContent* changed = runtime.graph().changed_page({e});
+                        check_headings((changed ? *changed : scene.elements[e].content).document(),
+                                       *p.text, scene.elements[e].id);
+                        ++pages;
+                    }
                     if (!p.visible || p.text == nullptr ||
                         (kind != ElementKind::button && kind != ElementKind::text))
                         continue;
@@ -130,6 +157,7 @@ TEST(LabelBreaks, LabelsWrapBetweenWordsOrAtAHyphenAndFitTheirBoxes) {
         }
         // The check saw labels wrap, and a word hyphenated: it is not empty.
         EXPECT_GT(wrapped, 0);
+        EXPECT_GT(pages, 0);
         std::cout << wrapped << " wrapped labels, " << hyphenated << " hyphenated\n";
     }
     TTF_Quit();
