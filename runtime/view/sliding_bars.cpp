@@ -57,6 +57,15 @@ void SlidingBars::bring_all_back() {
     }
 }
 
+void SlidingBars::settle() {
+    for (Group& g : groups_) {
+        const float goal = g.going ? 1.0f : 0.0f;
+        if (g.progress == goal) continue;
+        g.progress = goal;
+        ++revision_;
+    }
+}
+
 bool SlidingBars::tick(std::uint32_t now) {
     bool moved = false;
     for (Group& g : groups_) {

@@ -28,6 +28,9 @@ public:
     // moved onto one of its controls, or the screen changed under it.
     void bring_back(std::uint32_t element);
     void bring_all_back();
+    // Every group where it is going, at once: the reader asked for less
+    // motion.
+    void settle();
     // Moves what is sliding on to `now`; true when anything moved.
     bool tick(std::uint32_t now);
     // Milliseconds until tick() has work, or -1 when nothing slides.

@@ -9,8 +9,10 @@ namespace cradle {
 void PointerInput::scrolled(std::uint32_t scroll, float dy, std::uint32_t now) {
     scroll_ = scroll;
     bar_until_ = now + scroll_bar_ms;
-    if (const Layout::ScrollState* state = layout_.scroll_state(scroll))
+    if (const Layout::ScrollState* state = layout_.scroll_state(scroll)) {
         layout_.sliding().scrolled(scroll, dy, state->offset, now);
+        if (less_motion_) layout_.sliding().settle();
+    }
 }
 
 float PointerInput::scroll_part(std::uint32_t scroll, float dy, std::uint32_t now) {

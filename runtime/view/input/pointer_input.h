@@ -78,8 +78,8 @@ public:
     // scroll view is brought into view by the next laid_out(). A field
     // takes the focus instead.
     Runtime::TapResult tap(std::uint32_t control);
-    // A drag stops where the finger lets go, with no momentum after it:
-    // the device's setting for less motion.
+    // A drag stops where the finger lets go, with no momentum after it, and
+    // bars slide away or back at once: the device's setting for less motion.
     void reduce_motion() { less_motion_ = true; }
     // What the screen scrolls within, if anything; it must outlive this.
     void enclose_in(EnclosingScroll* enclosing) { enclosing_ = enclosing; }

@@ -1,8 +1,9 @@
 // The bars over a week page as the reader moves through it, with the real
 // fonts at a phone's size and 200% text: they slide away a frame at a time
 // and then ask for no more frames, they do so without a single show or hide
-// in the trace, and the keyboard's focus is never left where it cannot be
-// seen: Tab through the page and round onto the bar brings the bar back.
+// in the trace (or, where the reader asked for less motion, go at once), and
+// the keyboard's focus is never left where it cannot be seen: Tab through the
+// page and round onto the bar brings the bar back.
 #include <gtest/gtest.h>
 
 #include <SDL_ttf.h>
@@ -92,6 +93,13 @@ TEST_F(SlidingBarsOnAWeekPage, SlideAFrameAtATimeThenAskForNoFramesAndTraceNothi
     // Sliding is where the bars are: no element was shown or hidden.
     EXPECT_EQ(app_->take(), std::vector<std::string>{});
     EXPECT_TRUE(app_->flag("CategoriesBar"));
+}
+
+TEST_F(SlidingBarsOnAWeekPage, WithLessMotionTheBarsGoAtOnce) {
+    screen_->pointer().reduce_motion();
+    wheel_down_over_page();
+    EXPECT_LE(layout().at(id("CategoriesBar")).rect.bottom(), 0.5f);
+    EXPECT_NE(screen_->next_wake(now_), 16) << "frames asked for to move the bars";
 }
 
 TEST_F(SlidingBarsOnAWeekPage, TabKeepsTheFocusInSightAndBringsTheBarBackForItsControls) {
