@@ -347,6 +347,11 @@ TEST(WeekCardOpens, TheWeekPageThroughTheGuidesOwnOperations) {
         {&W::choose_birthday,
          {&W::year_earlier, &W::month_earlier},
          {"op Main.BabyDvelopment_Button", "heading baby_page First steps"}},
+        {&W::choose_birthday,
+         {&W::year_earlier, &W::year_earlier, &W::month_later},
+         {"op Main.BabyDvelopment_Button", "heading baby_page First steps"}},
+        // From 2 years old, Child health, at its top.
+        {&W::choose_birthday, {&W::year_earlier, &W::year_earlier}, {"op Main.ChildHealth_Button"}},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
@@ -606,6 +611,14 @@ TEST(WeekCardScene, AGuideOrWeeksWithoutTheOperationsIsALoadErrorAtItsValue) {
         EXPECT_EQ(message.rfind("scene.yaml:" + std::to_string(line) + ":", 0), 0u) << message;
         EXPECT_NE(message.find(c.problem), std::string::npos) << message;
     }
+}
+
+TEST(WeekCardWords, AChildsAgeInYearsAndMonthsWithEachWordInItsNumber) {
+    const std::pair<int, const char*> ages[] = {
+        {12, "1 year"},  {13, "1 year and 1 month"},   {14, "1 year and 2 months"},
+        {24, "2 years"}, {25, "2 years and 1 month"},  {27, "2 years and 3 months"},
+        {36, "3 years"}, {59, "4 years and 11 months"}};
+    for (const auto& [months, words] : ages) EXPECT_EQ(years_and_months(months), words);
 }
 
 } // namespace
