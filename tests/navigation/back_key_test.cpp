@@ -43,6 +43,7 @@ TEST(BackKey, ALayerOfOurOwnClosesAsItsCloseControlDoesTheTopOneFirst) {
         {"NumbersLayer", {"HomeHelpButton", "HelpOwnAdd"}, "NumbersCancel"},
         {"WeekEntry", {"WeekAdd"}, "WeekEntryCancel"},
         {"WeekForgetQuestion", {"WeekAdd", "WeekEntryDone", "WeekForget"}, "WeekForgetCancel"},
+        {"ReadingLayer", {"SideMenuButtonTwo", "SourcesReadingButton"}, "ReadingClose"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layer);
