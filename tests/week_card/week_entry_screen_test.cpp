@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/semantics/announcements.h"
 #include "tests/support/app_harness.h"
 #include "tests/support/run_program.h"
 
@@ -202,7 +203,11 @@ TEST(WeekEntryScreen, ADateTheCardCannotTakeIsRefusedBesideTheFieldWithDoneInSig
 TEST(WeekEntryScreen, AStepAfterARefusalGoesOnFromTheDateShownAndDoneTakesIt) {
     Home h("GB");
     h.type("WeekKindDue", "31/02/2027");
+    const SemanticsTree before = h.app->semantics();
     h.app->press("WeekEntryDone");
+    // A screen reader is told the sentence as it appears, not left to find it.
+    EXPECT_EQ(announcements(before, h.app->semantics(), h.app->runtime().description()),
+              std::vector<std::string>{"There is no 31 February. Please check the day."});
     ASSERT_TRUE(h.app->active("WeekEntryProblem"));
     EXPECT_FALSE(h.app->active("WeekEntryDate"));
     // The field is emptied, the sentence goes, and the day is today's plus one.
@@ -224,10 +229,13 @@ TEST(WeekEntryScreen, ForgetAsksOnceAndUndoPutsBackExactlyWhatWasKept) {
 
     // The question, as a screen reader has it: an alert with its words and
     // both answers, and the card's own controls gone from under it.
+    const SemanticsTree card = h.app->semantics();
     h.app->press("WeekForget");
     SemanticsTree tree = h.app->semantics();
     const SemanticNode* question = of_role(tree, SemanticRole::alert_dialog);
     ASSERT_NE(question, nullptr);
+    EXPECT_EQ(announcements(card, tree, h.app->runtime().description()),
+              std::vector<std::string>{"Forget the date? It is only on this device"});
     const std::size_t at = question - tree.nodes.data();
     ASSERT_LT(at + 3, tree.nodes.size());
     EXPECT_EQ(tree.nodes[at + 1].name, "Forget the date? It is only on this device");
