@@ -266,6 +266,8 @@ TEST(WeekEntryScreen, ForgetAsksOnceAndUndoPutsBackExactlyWhatWasKept) {
     EXPECT_TRUE(h.app->active("WeekAdd"));
     tree = h.app->semantics();
     ASSERT_NE(named(tree, "Date forgotten"), nullptr);
+    // The empty card asks for either date, so a new parent sees theirs.
+    ASSERT_NE(named(tree, "Add your due date or your baby's birthday"), nullptr);
     ASSERT_NE(named(tree, "Undo"), nullptr);
     EXPECT_EQ(named(tree, "Undo")->role, SemanticRole::button);
 
