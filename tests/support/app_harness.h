@@ -10,6 +10,7 @@
 #include "runtime/load/screen_loader.h"
 #include "runtime/runtime.h"
 #include "runtime/semantics/semantic_node.h"
+#include "runtime/view/input/keyboard_focus.h"
 
 namespace cradle::testing {
 
@@ -51,6 +52,12 @@ public:
     SemanticsTree semantics();
     // The controls Tab visits on that screen, in order, by id.
     std::vector<std::string> tab_order();
+    // A key on that screen's keyboard (Tab, Enter), and typing into the field
+    // being edited, as the script's `press tab` and `type` do.
+    std::vector<std::string> key(FocusKey key);
+    std::vector<std::string> type(std::string_view text);
+    // The id of the control the keyboard's focus is on, or empty.
+    std::string focused();
     std::vector<std::string> call(std::string_view component_dot_operation);
     std::vector<std::string> press_back();
 

@@ -1,7 +1,9 @@
 #include "runtime/view/input/keyboard_focus.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "runtime/view/input/reveal.h"
 #include "runtime/view/reading_order.h"
@@ -35,6 +37,26 @@ bool slid_away(const Layout& layout, const SceneDescription& scene, std::uint32_
     for (std::size_t a = e; a != ElementDescription::no_parent; a = scene.elements[a].parent) {
         const std::size_t g = bars.group_of(static_cast<std::uint32_t>(a));
         if (g != SlidingBars::none) return bars.away(g) > 0;
+    }
+    return false;
+}
+
+// The nearest panel around `e` tagged `keeps_focus`, which keeps the focus
+// among its own controls when the focused one goes.
+std::optional<std::uint32_t> focus_keeper(const SceneDescription& scene, std::uint32_t e) {
+    for (std::size_t a = scene.elements[e].parent; a != ElementDescription::no_parent;
+         a = scene.elements[a].parent) {
+        const std::vector<std::string>& tags = scene.elements[a].tags;
+        if (std::find(tags.begin(), tags.end(), "keeps_focus") != tags.end())
+            return static_cast<std::uint32_t>(a);
+    }
+    return std::nullopt;
+}
+
+bool holds(const SceneDescription& scene, std::uint32_t outer, std::uint32_t e) {
+    for (std::size_t a = scene.elements[e].parent; a != ElementDescription::no_parent;
+         a = scene.elements[a].parent) {
+        if (a == outer) return true;
     }
     return false;
 }
@@ -231,6 +253,17 @@ bool KeyboardFocus::laid_out() {
     // Under an interstitial nothing is reachable, but the screen beneath is
     // as it was: the focus waits for it.
     if (!focused_ || runtime_.ads().covering() || reachable(*focused_)) return false;
+    // A card whose part the reader was in closed keeps them in the card,
+    // on its first control, rather than back at the top of the screen.
+    const SceneDescription& scene = runtime_.description();
+    if (const std::optional<std::uint32_t> keeper = focus_keeper(scene, *focused_)) {
+        for (std::uint32_t control : order()) {
+            if (holds(scene, *keeper, control)) {
+                move_to(control);
+                return true;
+            }
+        }
+    }
     focus(std::nullopt);
     return true;
 }

@@ -56,7 +56,9 @@ public:
     bool pointer_down();
     // After every frame, once the layout is up to date: a focused control
     // that is no longer shown, or is covered, loses the focus, and the next
-    // Tab starts from the top. True when the focus went.
+    // Tab starts from the top; inside a panel tagged `keeps_focus` the focus
+    // goes instead to the panel's first control that can be reached. True
+    // when the focus moved or went.
     bool laid_out();
 
     std::optional<std::uint32_t> focused() const { return focused_; }
