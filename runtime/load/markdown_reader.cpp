@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/load/text_bytes.h"
+#include "runtime/scene/page_contents.h"
 
 namespace cradle {
 
@@ -383,7 +384,9 @@ bool read_markdown(std::string_view text, const std::string& file_label, RichDoc
     // another thread, or an error for this page.
     if (!document) throw std::bad_alloc();
     BlockBuilder builder(text, file_label, out, errors, limits, placeholders);
-    return builder.walk(document.get());
+    const bool read = builder.walk(document.get());
+    add_contents(out);
+    return read;
 }
 
 } // namespace cradle
