@@ -31,8 +31,7 @@ void draw_focus_ring(DisplayListWriter& out, const Layout& layout, const SceneDe
     const float soft = 0.5f / scale;
     const float gap = focus_ring_gap + focus_ring_width + soft;
     const Rect ring{r.x - gap, r.y - gap, r.w + 2 * gap, r.h + 2 * gap};
-    out.stroke(out.pixels(ring), (radius + gap) * scale,
-               focus_ring_width * scale + 1, color);
+    out.stroke(out.pixels(ring), (radius + gap) * scale, focus_ring_width * scale + 1, color);
 }
 
 } // namespace
