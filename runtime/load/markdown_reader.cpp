@@ -313,11 +313,16 @@ const Placeholder* BlockBuilder::find_placeholder(const std::string& name) const
 
 std::string BlockBuilder::unknown_message(const std::string& name) const {
     std::string message = "no placeholder is called " + quote_name(name);
-    if (placeholders_.empty()) return message + "; this page may hold none";
-    message += "; the known ones are";
-    for (std::size_t i = 0; i < placeholders_.size(); ++i)
-        message += (i == 0 ? " " : ", ") + quote_name(placeholders_[i].name);
-    return message;
+    // A figure the screens' own table would give: say which, not every one.
+    for (const Placeholder& p : placeholders_) {
+        if (!p.source.empty() && name.starts_with("size-"))
+            return message + "; no row of " + p.source + " gives it";
+    }
+    std::string known;
+    for (const Placeholder& p : placeholders_)
+        if (p.source.empty()) known += (known.empty() ? " " : ", ") + quote_name(p.name);
+    if (known.empty()) return message + "; this page may hold none";
+    return message + "; the known ones are" + known;
 }
 
 TextSpan BlockBuilder::piece_of(const TextSpan& style, std::string text) {

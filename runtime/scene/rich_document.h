@@ -29,6 +29,9 @@ struct TextSpan {
 struct Placeholder {
     std::string name;
     std::string words;
+    // The file that gives it, for one the screens give (a week's size in
+    // the size table); empty for the app's own.
+    std::string source = {};
 };
 
 // One block of content, flattened for drawing: list items carry their depth

@@ -9,6 +9,7 @@
 #include "runtime/scene/page_content.h"
 #include "runtime/scene/source_position.h"
 #include "runtime/scene/style.h"
+#include "runtime/scene/week_sizes.h"
 
 namespace cradle {
 
@@ -116,6 +117,10 @@ struct SceneDescription {
     // Reads Markdown a component gives a page while the app runs; none in a
     // scene made without the loader, where such words stay unread.
     PageContent::Reader markdown_reader;
+    // The week pages' table of the baby's size (the scene's `week_sizes`),
+    // each figure a placeholder the pages show; empty without one.
+    std::vector<SizeFigure> size_figures;
+    std::string size_table; // the file it was read from
 };
 
 } // namespace cradle
