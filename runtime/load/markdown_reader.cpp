@@ -367,7 +367,7 @@ void BlockBuilder::fail(SourcePosition at, std::string message) {
 
 bool read_markdown(std::string_view text, const std::string& file_label, RichDocument& out,
                    LoadErrors& errors, const MarkdownLimits& limits,
-                   const std::vector<Placeholder>& placeholders) {
+                   const std::vector<Placeholder>& placeholders, bool contents) {
     out.file = file_label;
     out.blocks.clear();
     if (text.size() > limits.max_bytes) {
@@ -390,7 +390,7 @@ bool read_markdown(std::string_view text, const std::string& file_label, RichDoc
     if (!document) throw std::bad_alloc();
     BlockBuilder builder(text, file_label, out, errors, limits, placeholders);
     const bool read = builder.walk(document.get());
-    add_contents(out);
+    if (contents) add_contents(out);
     return read;
 }
 

@@ -122,6 +122,8 @@ void ElementParse::read_element_keys(const YamlNode& node, std::size_t index,
             if (scalar(value, "text")) scene_.elements[index].text = value.text;
         } else if (key == "content" && (element_type == nullptr || element_type->has_content)) {
             if (scalar(value, "content")) read_content(value, index);
+        } else if (key == "contents" && (element_type == nullptr || element_type->has_content)) {
+            read_flag(value, path, scene_.elements[index].contents);
         } else if (key == "tap" && (element_type == nullptr || element_type->has_taps)) {
             read_taps(value, index);
         } else if (key == "back") {

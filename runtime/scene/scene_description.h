@@ -52,6 +52,9 @@ struct ElementDescription {
     std::vector<std::string> tags;
     std::string text;
     std::string content_file; // as written, relative to the screens folder
+    // Whether a long page opens with its list of sections; `contents: no`
+    // for a page that has its own way to its sections.
+    bool contents = true;
     // A richtext page's document; read at load or when first laid out.
     PageContent content;
     std::vector<OperationBinding> taps;

@@ -49,7 +49,7 @@ std::string page_of(const Lines& headings, int words) {
 RichDocument read(const std::string& markdown) {
     RichDocument doc;
     LoadErrors errors;
-    EXPECT_TRUE(read_markdown(markdown, "page.md", doc, errors));
+    EXPECT_TRUE(read_markdown(markdown, "page.md", doc, errors, {}, {}, true));
     EXPECT_TRUE(errors.empty());
     return doc;
 }
@@ -354,7 +354,12 @@ TEST_F(PageLinks, AShortPageHasNoList) {
         for (const RichBlock& b : doc.blocks)
             sections += b.kind == RichBlock::Kind::heading && b.level == 2 && !b.made;
         if (sections < 2) continue;
-        EXPECT_EQ(has_list, words > contents_min_words);
+        // The help screen says `contents: no`: its own controls jump to
+        // its sections.
+        EXPECT_EQ(has_list, words > contents_min_words && e.contents);
+        if (e.id == "HelpText") {
+            EXPECT_FALSE(e.contents);
+        }
         (has_list ? long_pages : short_pages)++;
     }
     EXPECT_GT(short_pages, 10); // most weeks
