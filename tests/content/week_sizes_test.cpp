@@ -155,8 +155,10 @@ TEST(WeekSizes, TheUnitsChoiceStandsOverTheCountryAndIsKept) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.country) + " " + c.option);
         auto app = started(c.country);
-        // The choice sits in the reading settings of the side menu.
+        // The choice sits in the reading settings, a layer the side menu opens.
         app->tap("SideMenuButtonTwo");
+        app->frame();
+        app->tap("SourcesReadingButton");
         app->frame();
         if (std::string(c.option) == "UnitsByCountry") {
             app->tap("UnitsMetric");
