@@ -242,6 +242,24 @@ TEST(WeekSizesTable, EachProblemIsReportedAtItsLine) {
     EXPECT_TRUE(none.empty());
 }
 
+// The shipped table cut short at every byte, as a failed copy would leave
+// it: read without a crash, and either whole or with a problem said.
+TEST(WeekSizesTable, ATableCutShortAnywhereIsAProblemNotACrash) {
+    const std::string table =
+        testing::read_file((testing::shipped_screens() / "content/weeks/sizes.yaml").string());
+    LoadErrors whole_errors;
+    const std::size_t whole = read_week_sizes(table, "sizes.yaml", whole_errors).size();
+    ASSERT_TRUE(whole_errors.empty());
+    // Short of its last line's end: the whole table still.
+    const std::size_t text_end = table.find_last_not_of('\n') + 1;
+    for (std::size_t n = 0; n < text_end; ++n) {
+        LoadErrors errors;
+        const std::size_t read = read_week_sizes(table.substr(0, n), "sizes.yaml", errors).size();
+        // Every cut loses a figure or leaves one that says it is not one.
+        if (read == whole && errors.empty()) ADD_FAILURE() << "cut at " << n << " read whole";
+    }
+}
+
 // A copy of the shipped screens with one file changed, checked as an editor
 // checks them.
 testing::ProgramResult check_with(const std::string& file, const std::string& from,
