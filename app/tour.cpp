@@ -68,8 +68,7 @@ std::vector<TourStop> tour_stops() {
                                                  "type 31/02/2027\ntap WeekEntryDone\nframe\n"});
     stops.push_back({"week-card-forget",
                      calm + "frame\ntap WeekAdd\ntap WeekEntryDone\ntap WeekForget\nframe\n"});
-    stops.push_back({"text-size-and-theme",
-                     calm + "frame\ntap SideMenuButtonTwo\ntap SourcesReadingButton\nframe\n"});
+    stops.push_back({"text-size-and-theme", calm + "frame\ntap HomeReadingButton\nframe\n"});
     stops.push_back({"quit", calm + "frame\nkey back\nframe\n"});
     stops.push_back({"interstitial", "frame\ncall AdManager.ShowVideo\n"});
     return stops;

@@ -34,8 +34,9 @@ std::unique_ptr<AppHarness> opened(const std::vector<std::string>& taps) {
 TEST(BackKey, ALayerOfOurOwnClosesAsItsCloseControlDoesTheTopOneFirst) {
     struct Case {
         const char* layer;
-        std::vector<std::string> taps; // what opens it, from home
-        const char* close;             // its own Close control
+        std::vector<std::string> taps;  // what opens it, from home
+        const char* close;              // its own Close control
+        const char* under = "HomeMenu"; // the described screen the presses end on
     };
     const Case cases[] = {
         {"HelpLayer", {"HomeHelpButton"}, "HelpClose"},
@@ -43,6 +44,11 @@ TEST(BackKey, ALayerOfOurOwnClosesAsItsCloseControlDoesTheTopOneFirst) {
         {"NumbersLayer", {"HomeHelpButton", "HelpOwnAdd"}, "NumbersCancel"},
         {"WeekEntry", {"WeekAdd"}, "WeekEntryCancel"},
         {"WeekForgetQuestion", {"WeekAdd", "WeekEntryDone", "WeekForget"}, "WeekForgetCancel"},
+        {"ReadingLayer", {"HomeReadingButton"}, "ReadingClose"},
+        {"ReadingLayer",
+         {"Topic_NewBorn", "CategoriesReadingButton"},
+         "ReadingClose",
+         "Content_NewBorn"},
         {"ReadingLayer", {"SideMenuButtonTwo", "SourcesReadingButton"}, "ReadingClose"},
     };
     for (const Case& c : cases) {
@@ -71,7 +77,7 @@ TEST(BackKey, ALayerOfOurOwnClosesAsItsCloseControlDoesTheTopOneFirst) {
             app->frame();
         }
         EXPECT_TRUE(app->active("QuitPanel"));
-        EXPECT_TRUE(app->active("HomeMenu"));
+        EXPECT_TRUE(app->active(c.under));
     }
 }
 

@@ -98,13 +98,29 @@ struct Phone {
 // row (two a row), then the guide's controls under them, which sit below the
 // fold. In each two-option control the side whose own button is hidden is
 // reached through its option.
-const Lines home_order = {
-    "SideMenuButtonTwo",       "HomeHelpButton",     "HomeSearchButton", "WeekAdd",
-    "MainPairOptionOne",       "MainPairButtonTwo",  "Topic_WeekByWeek", "Topic_ParentalCare",
-    "Topic_ChildBirth",        "Topic_BirthControl", "Topic_NewBorn",    "Topic_BabyDevelopment",
-    "Topic_ChildHealth",       "Topic_Infertility",  "Topic_Exercises",  "Topic_PregnancyDiet",
-    "Topic_PregnancyPlanning", "Topic_TenTips",      "Topic_Symptoms",   "MenuButtonOne",
-    "MenuOptionTwo",           "ExitButton"};
+const Lines home_order = {"HomeReadingButton",
+                          "SideMenuButtonTwo",
+                          "HomeHelpButton",
+                          "HomeSearchButton",
+                          "WeekAdd",
+                          "MainPairOptionOne",
+                          "MainPairButtonTwo",
+                          "Topic_WeekByWeek",
+                          "Topic_ParentalCare",
+                          "Topic_ChildBirth",
+                          "Topic_BirthControl",
+                          "Topic_NewBorn",
+                          "Topic_BabyDevelopment",
+                          "Topic_ChildHealth",
+                          "Topic_Infertility",
+                          "Topic_Exercises",
+                          "Topic_PregnancyDiet",
+                          "Topic_PregnancyPlanning",
+                          "Topic_TenTips",
+                          "Topic_Symptoms",
+                          "MenuButtonOne",
+                          "MenuOptionTwo",
+                          "ExitButton"};
 
 class KeyboardFocusTest : public ::testing::Test {
 protected:
