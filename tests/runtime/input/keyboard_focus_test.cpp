@@ -93,10 +93,10 @@ struct Phone {
     KeyboardFocus& focus;
 };
 
-// Reading order on the home screen at 360 x 720: the side menu's control in
-// the top bar, "Get help now" under the welcome line, the topic tiles row by
-// row (two a row), then the guide's controls under them, which sit below the
-// fold. In each two-option control the side whose own button is hidden is
+// Reading order on the home screen at 360 x 720: "Aa" and the side menu's
+// control in the top row, "Get help now" and Search under the welcome line,
+// the week card, "New here?", the topic tiles row by row (two a row), then
+// the guide's controls under them, which sit below the fold. In each two-option control the side whose own button is hidden is
 // reached through its option.
 const Lines home_order = {"HomeReadingButton",
                           "SideMenuButtonTwo",
