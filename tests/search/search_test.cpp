@@ -65,11 +65,12 @@ protected:
 };
 
 TEST_F(SearchLayer, TypingShowsResultsAndEachSearchWritesOneTraceLine) {
-    EXPECT_EQ(app->tap("HomeSearchButton"),
-              (Lines{"op Search.open", "hide SearchResult1", "hide SearchResult2",
-                     "hide SearchResult3", "hide SearchResult4", "hide SearchResult5",
-                     "hide SearchResult6", "hide SearchResult7", "hide SearchResult8",
-                     "show SearchTopics", "show SearchLayer"}));
+    EXPECT_EQ(
+        app->tap("HomeSearchButton"),
+        (Lines{"op Search.open", "hide SearchResult1", "hide SearchResult2", "hide SearchResult3",
+               "hide SearchResult4", "hide SearchResult5", "hide SearchResult6",
+               "hide SearchResult7", "hide SearchResult8", "hide SearchMore", "hide SearchEarlier",
+               "show SearchTopics", "show SearchLayer"}));
     EXPECT_EQ(text_of("SearchStatus"), Search::empty_query_text);
 
     const Lines lines = type("  Contractions ");
@@ -82,7 +83,7 @@ TEST_F(SearchLayer, TypingShowsResultsAndEachSearchWritesOneTraceLine) {
     EXPECT_EQ(results_shown(), std::min(found, Search::result_slots));
     EXPECT_FALSE(app->active("SearchTopics"));
     EXPECT_EQ(text_of("SearchStatus"),
-              Search::found_text(static_cast<std::size_t>(found),
+              Search::found_text(static_cast<std::size_t>(found), 1,
                                  static_cast<std::size_t>(results_shown())));
     const std::string first = text_of("SearchResult1_Text");
     EXPECT_TRUE(first.starts_with("### Childbirth\n\n*Under \xE2\x80\x9CSigns that labour is "
@@ -94,7 +95,7 @@ TEST_F(SearchLayer, TypingShowsResultsAndEachSearchWritesOneTraceLine) {
     const Lines many = type("baby");
     EXPECT_EQ(testing::lines_starting(many, "search "), Lines{"search 59 baby"});
     EXPECT_EQ(results_shown(), 8);
-    EXPECT_EQ(text_of("SearchStatus"), "59 pages found; here are the best 8");
+    EXPECT_EQ(text_of("SearchStatus"), "59 pages found; showing 1 to 8");
 }
 
 TEST_F(SearchLayer, AnEmptyOrUnmatchedQuerySaysSoKindlyAndOffersTopics) {
@@ -214,11 +215,13 @@ TEST(SearchPages, EveryShippedPageCanBeOpenedBySearch) {
         if (c.id == "Search") search = &c;
     }
     ASSERT_NE(search, nullptr);
-    ASSERT_EQ(search->values.size(), 1u);
+    const auto openers =
+        std::find_if(search->values.begin(), search->values.end(),
+                     [](const ValueSetting& v) { return v.field->name == "openers"; });
+    ASSERT_NE(openers, search->values.end());
     std::vector<OpenerProblem> problems;
     std::set<std::string> listed;
-    for (const PageOpener& o : read_openers(search->values[0].text, problems))
-        listed.insert(o.page);
+    for (const PageOpener& o : read_openers(openers->text, problems)) listed.insert(o.page);
     EXPECT_TRUE(problems.empty());
     std::set<std::string> pages;
     for (const PageText& p : app->runtime().pages().all()) {
