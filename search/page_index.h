@@ -28,11 +28,11 @@ struct IndexedPage {
 // Every word of a set of pages, made once, and the pages a query finds.
 //
 // A query is split into terms (query_terms.h). A typed word finds the words
-// it starts, folded (see words.h); a saying of the table of words alike, and
-// the other sayings of its row, find the same words whole, and a saying of
-// several words finds them in one part of a page. A typed word of 5 letters
-// or more that is no word of the pages also finds the words a typo or two
-// away (typos.h). A page is found only when every term finds something in
+// it starts, folded (see words.h), and so do the other sayings of its row in
+// the table of words alike; a saying of several words finds its words whole,
+// in one part of a page. A typed word of 5 letters or more that neither the
+// pages nor the table have also finds what the closest word of the pages a
+// typo or two away (typos.h) would find. A page is found only when every term finds something in
 // it. Each term scores a page by where the best of what it finds stands, the
 // title over a heading over the text (`title_score`, `heading_score`,
 // `body_score`), plus one for each time it is found in the page's text, up
@@ -112,7 +112,7 @@ private:
     // closest, most used first.
     std::vector<std::uint32_t> corrections(const FoldedWord& query) const;
     // A saying's words found whole, all in one part of a page.
-    void add_saying(const WordsAlike::Saying& saying, TermFinds& finds,
+    void add_saying(const WordsAlike::Saying& saying, bool corrected, TermFinds& finds,
                     std::vector<std::uint32_t>& used) const;
     TermFinds term_finds(const QueryTerm& term, std::vector<std::uint32_t>& used) const;
     std::uint32_t word_id(std::string_view plain) const; // words_.size() when none

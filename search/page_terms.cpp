@@ -35,7 +35,7 @@ std::vector<std::uint32_t> PageIndex::corrections(const FoldedWord& query) const
     return found;
 }
 
-void PageIndex::add_saying(const WordsAlike::Saying& saying, TermFinds& finds,
+void PageIndex::add_saying(const WordsAlike::Saying& saying, bool corrected, TermFinds& finds,
                            std::vector<std::uint32_t>& used) const {
     std::vector<std::vector<std::uint32_t>> each; // the words found for each of the saying's
     for (const FoldedWord& word : saying) {
@@ -67,7 +67,7 @@ void PageIndex::add_saying(const WordsAlike::Saying& saying, TermFinds& finds,
                 if (!std::binary_search(shared.begin(), shared.end(),
                                         first_section_[p.page] + p.section))
                     continue;
-                finds.postings.emplace_back(&p, false);
+                finds.postings.emplace_back(&p, corrected);
                 any = true;
             }
             if (any) used.push_back(w);
@@ -78,24 +78,33 @@ void PageIndex::add_saying(const WordsAlike::Saying& saying, TermFinds& finds,
 PageIndex::TermFinds PageIndex::term_finds(const QueryTerm& term,
                                            std::vector<std::uint32_t>& used) const {
     TermFinds finds;
-    if (term.typed.size() == 1) {
-        for (std::uint32_t w : words_started(term.typed[0])) {
-            used.push_back(w);
-            for (const Posting& p : words_[w].postings) finds.postings.emplace_back(&p, false);
+    // A word is found as it starts words, typed or from the table; a saying
+    // of several words, whole and in one part of a page.
+    const auto add = [&](const WordsAlike::Saying& saying, bool corrected) {
+        if (saying.size() != 1) {
+            add_saying(saying, corrected, finds, used);
+            return;
         }
-    } else {
-        add_saying(term.typed, finds, used);
-    }
-    for (const WordsAlike::Saying& saying : term.alike) add_saying(saying, finds, used);
-    // A word the pages have is what the reader meant, however rare; one
-    // they do not may be a typo.
-    if (term.typed.size() != 1 || !words_equal(term.typed[0]).empty()) return finds;
+        for (std::uint32_t w : words_started(saying[0])) {
+            used.push_back(w);
+            for (const Posting& p : words_[w].postings) finds.postings.emplace_back(&p, corrected);
+        }
+    };
+    add(term.typed, false);
+    for (const WordsAlike::Saying& saying : term.alike) add(saying, false);
+    // A word the pages or the table have is what the reader meant, however
+    // rare; one neither has may be a typo, and is found as the closest word
+    // of the pages would be.
+    if (term.typed.size() != 1 || !term.alike.empty() || !words_equal(term.typed[0]).empty())
+        return finds;
     const std::vector<std::uint32_t> close = corrections(term.typed[0]);
     if (close.empty()) return finds;
-    if (finds.postings.empty()) finds.correction = words_[close.front()].plain;
-    for (std::uint32_t w : close) {
-        used.push_back(w);
-        for (const Posting& p : words_[w].postings) finds.postings.emplace_back(&p, true);
+    const std::string& best = words_[close.front()].plain;
+    if (finds.postings.empty()) finds.correction = best;
+    // Found as the word typed right would be, with its row of the table.
+    for (const QueryTerm& right : query_terms(best, alike_)) {
+        add(right.typed, true);
+        for (const WordsAlike::Saying& saying : right.alike) add(saying, true);
     }
     return finds;
 }

@@ -15,14 +15,10 @@ std::vector<QueryTerm> query_terms(std::string_view query, const WordsAlike& ali
         std::size_t length = 1;
         if (const auto match = alike.match_at(words, at)) {
             length = match->length;
-            for (const WordsAlike::Saying& saying : alike.row(match->row)) {
-                const bool typed =
-                    std::equal(saying.begin(), saying.end(), words.begin() + static_cast<long>(at),
-                               [](const FoldedWord& a, const FoldedWord& b) {
-                                   return a.plain == b.plain || a.stem == b.stem;
-                               });
-                if (!typed) term.alike.push_back(saying);
-            }
+            const WordsAlike::Saying typed(words.begin() + static_cast<long>(at),
+                                           words.begin() + static_cast<long>(at + length));
+            for (const WordsAlike::Saying& saying : alike.row(match->row))
+                if (!same_saying(saying, typed)) term.alike.push_back(saying);
         } else if (is_stop_word(words[at].plain)) {
             ++at;
             continue;

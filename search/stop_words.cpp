@@ -9,14 +9,14 @@ namespace {
 
 // Sorted, for a binary search. Words that ask something a page answers
 // ("when", "how") are here too: the page's own words for it are what count.
-constexpr std::array<std::string_view, 68> stop_words = {
-    "a",   "about", "an",   "and",   "are",   "as",    "at",     "be",    "but",   "by",
-    "can", "do",    "does", "for",   "from",  "had",   "has",    "have",  "he",    "her",
-    "his", "how",   "i",    "if",    "in",    "into",  "is",     "it",    "its",   "me",
-    "my",  "of",    "on",   "or",    "our",   "she",   "should", "so",    "than",  "that",
-    "the", "their", "them", "then",  "there", "these", "they",   "this",  "those", "to",
-    "too", "us",    "was",  "we",    "were",  "what",  "when",   "where", "which", "who",
-    "why", "will",  "with", "would", "you",   "your",  "am",     "been",
+constexpr std::array<std::string_view, 69> stop_words = {
+    "a",    "about", "an",    "and",  "are",   "as",    "at",    "be",     "but",   "by",
+    "can",  "do",    "does",  "for",  "from",  "had",   "has",   "have",   "he",    "her",
+    "his",  "how",   "i",     "if",   "in",    "into",  "is",    "it",     "its",   "me",
+    "my",   "not",   "of",    "on",   "or",    "our",   "she",   "should", "so",    "than",
+    "that", "the",   "their", "them", "then",  "there", "these", "they",   "this",  "those",
+    "to",   "too",   "us",    "was",  "we",    "were",  "what",  "when",   "where", "which",
+    "who",  "why",   "will",  "with", "would", "you",   "your",  "am",     "been",
 };
 
 } // namespace

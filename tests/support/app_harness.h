@@ -9,6 +9,7 @@
 #include "app/tour.h"
 #include "runtime/load/screen_loader.h"
 #include "runtime/runtime.h"
+#include "runtime/screen/screen.h"
 #include "runtime/semantics/semantic_node.h"
 
 namespace cradle::testing {
@@ -51,6 +52,8 @@ public:
     SemanticsTree semantics();
     // The controls Tab visits on that screen, in order, by id.
     std::vector<std::string> tab_order();
+    // That screen, laid out as it is now: for keys and typing.
+    Screen& screen();
     std::vector<std::string> call(std::string_view component_dot_operation);
     std::vector<std::string> press_back();
 
