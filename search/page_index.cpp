@@ -4,6 +4,8 @@
 #include <bit>
 #include <unordered_map>
 
+#include "search/stemmer.h"
+
 namespace cradle {
 
 PageIndex::PageIndex(std::vector<IndexedPage> pages, WordsAlike alike)
@@ -31,9 +33,12 @@ PageIndex::PageIndex(std::vector<IndexedPage> pages, WordsAlike alike)
 void PageIndex::add_text(std::unordered_map<std::string, std::uint32_t>& seen,
                          std::string_view text, std::uint32_t page, std::uint32_t section,
                          Field field) {
-    for (FoldedWord& w : split_words(text)) {
+    for (FoldedWord& w : split_words(text, false)) {
         auto [it, is_new] = seen.emplace(w.plain, static_cast<std::uint32_t>(words_.size()));
-        if (is_new) words_.push_back({std::move(w.plain), std::move(w.stem), {}});
+        if (is_new) {
+            std::string stem = english_stem(w.plain);
+            words_.push_back({std::move(w.plain), std::move(stem), {}});
+        }
         std::vector<Posting>& postings = words_[it->second].postings;
         if (!postings.empty() && postings.back().page == page &&
             postings.back().section == section && postings.back().field == field)

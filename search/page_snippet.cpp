@@ -36,7 +36,7 @@ std::string PageIndex::snippet(const Hit& hit, const Found& found) const {
     const IndexedPage& page = pages_[hit.page];
     if (hit.section >= page.sections.size()) return {};
     const std::string& text = page.sections[hit.section].text;
-    const std::vector<FoldedWord> words = split_words(text);
+    const std::vector<FoldedWord> words = split_words(text, false);
     if (words.empty()) return {};
     const auto is_found = [&](const FoldedWord& w) {
         return std::binary_search(found.words.begin(), found.words.end(), word_id(w.plain));

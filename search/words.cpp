@@ -112,7 +112,7 @@ FoldedWord fold_word(std::string_view text) {
     return w;
 }
 
-std::vector<FoldedWord> split_words(std::string_view text) {
+std::vector<FoldedWord> split_words(std::string_view text, bool stems) {
     std::vector<FoldedWord> words;
     std::size_t at = 0;
     std::size_t begin = std::string_view::npos;
@@ -123,7 +123,7 @@ std::vector<FoldedWord> split_words(std::string_view text) {
         w.begin = begin;
         w.end = last_letter_end; // an apostrophe at the end is not part of it
         w.plain = fold_letters(text.substr(w.begin, w.end - w.begin));
-        w.stem = english_stem(w.plain);
+        if (stems) w.stem = english_stem(w.plain);
         words.push_back(std::move(w));
         begin = std::string_view::npos;
     };

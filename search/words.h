@@ -19,7 +19,9 @@ struct FoldedWord {
 
 // The words of UTF-8 text: runs of letters and digits, with an apostrophe
 // inside a word kept in it ("baby's", "don't"). Anything else separates.
-std::vector<FoldedWord> split_words(std::string_view text);
+// Without `stems`, each word's `stem` is left empty: stemming is most of
+// the cost, and a caller that meets a word many times stems it once.
+std::vector<FoldedWord> split_words(std::string_view text, bool stems = true);
 
 // One word folded for matching: case and accents.
 std::string fold_letters(std::string_view word);
