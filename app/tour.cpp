@@ -62,6 +62,8 @@ std::vector<TourStop> tour_stops() {
     stops.push_back({"search", calm + "frame\ntap HomeSearchButton\ntap SearchField\n"
                                       "type contractions\nframe\n"});
     stops.push_back({"week-card-entry", calm + "frame\ntap WeekAdd\nframe\n"});
+    stops.push_back({"text-size-and-theme",
+                     calm + "frame\ntap SideMenuButtonTwo\ntap SourcesReadingButton\nframe\n"});
     stops.push_back({"quit", calm + "frame\nkey back\nframe\n"});
     stops.push_back({"interstitial", "frame\ncall AdManager.ShowVideo\n"});
     return stops;

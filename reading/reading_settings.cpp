@@ -71,6 +71,10 @@ void ReadingSettings::light_theme() {
     keep();
 }
 
+void ReadingSettings::open() { layer.show(); }
+
+void ReadingSettings::close() { layer.hide(); }
+
 void ReadingSettings::dark_theme() {
     platform().reading().set_dark(true);
     mark();
@@ -169,6 +173,9 @@ ComponentType ReadingSettings::registration() {
         .ref<&ReadingSettings::light_on>("light_on")
         .ref<&ReadingSettings::dark_on>("dark_on")
         .ref<&ReadingSettings::room_note>("room_note")
+        .ref<&ReadingSettings::layer>("layer")
+        .op<&ReadingSettings::open>("open")
+        .op<&ReadingSettings::close>("close")
         .op<&ReadingSettings::larger_text>("larger_text")
         .op<&ReadingSettings::smaller_text>("smaller_text")
         .op<&ReadingSettings::light_theme>("light_theme")

@@ -5,7 +5,8 @@
 
 namespace cradle {
 
-// The reader's text size and theme, set from the side menu. The settings
+// The reader's text size and theme, set on a layer of their own that a
+// control on home and on every page opens. The settings
 // live with the platform (`Reading`); this component changes them and marks
 // the options that match them. Each mark is an element shown only while its
 // setting is the reader's, and the option for it names the mark in
@@ -25,9 +26,14 @@ public:
     // A text shown while the screen has no room for the chosen size, which
     // says what size the text is drawn at and that the choice comes back.
     SceneObject room_note;
+    // The layer the settings are on, over the screens and the side menu.
+    SceneObject layer;
 
     // Sets what was kept on the device from an earlier run.
     void start();
+    // Shows the settings' layer, and hides it; nothing under it changes.
+    void open();
+    void close();
     // One size up or down the list; at its end, nothing changes. Every
     // choice is kept on the device (the privacy page says so).
     void larger_text();

@@ -26,6 +26,7 @@ TEST(SmallWindow, TheTextSizeControlsCanBeReachedAndSayWhyTheTextIsSmaller) {
     // Presses are a finger's on the laid-out screen: each control is
     // scrolled into view and must be the one under the finger.
     testing::write_file(script, "ads fill no\nframe\npress SideMenuButtonTwo\nframe\n"
+                                "press SourcesReadingButton\nframe\n"
                                 "press TextSmaller\nframe\npress TextSize100\nframe\n");
     const auto run =
         run_cradle({"--headless", "--size", "320x360", "--text-size", "200", "--script", script});

@@ -6,9 +6,9 @@ set -euo pipefail
 cradle=$1
 source "$(dirname "$0")/xvfb.sh"
 
-topic=$(centre Topic_ChildBirth "")
-help=$(centre CategoriesHelpButton "tap Topic_ChildBirth")
-close=$(centre HelpClose "tap Topic_ChildBirth
+topic=$(centre Topic_ParentalCare "")
+help=$(centre CategoriesHelpButton "tap Topic_ParentalCare")
+close=$(centre HelpClose "tap Topic_ParentalCare
 tap CategoriesHelpButton")
 yes=$(centre QuitYes "key back
 frame")
@@ -23,7 +23,7 @@ wait_for_trace "^frame 1$"
 sleep 1.5
 
 xdotool mousemove --window "$win" $topic click 1
-wait_for_trace "^op Main.ChildBirth_Button$"
+wait_for_trace "^op Main.Parental_Care_Buttn$"
 sleep 0.2
 before=$(wc -l < "$work/trace")
 xdotool mousemove --window "$win" $help click 1

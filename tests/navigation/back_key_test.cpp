@@ -42,6 +42,7 @@ TEST(BackKey, ALayerOfOurOwnClosesAsItsCloseControlDoesTheTopOneFirst) {
         {"SearchLayer", {"HomeSearchButton"}, "SearchClose"},
         {"NumbersLayer", {"HomeHelpButton", "HelpOwnAdd"}, "NumbersCancel"},
         {"WeekEntry", {"WeekAdd"}, "WeekEntryCancel"},
+        {"ReadingLayer", {"SideMenuButtonTwo", "SourcesReadingButton"}, "ReadingClose"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layer);

@@ -319,12 +319,14 @@ std::vector<std::string> starting(const std::vector<std::string>& all, const std
     return out;
 }
 
-// The shipped side menu, pressed by a finger at each control's centre with
-// the real fonts: the reading lines are the runtime's, one for each change,
-// and the presses after the text has grown still land on their controls.
+// The shipped settings, opened from the side menu and pressed by a finger
+// at each control's centre with the real fonts: the reading lines are the
+// runtime's, one for each change, and the presses after the text has grown
+// still land on their controls.
 TEST(ReadingSettingsApp, TheSideMenusControlsChangeTheSettingsAndTheTraceSaysSo) {
     const std::string folder = testing::make_temp_folder("reading-press");
     const std::string script = script_file(folder, R"(tap SideMenuButtonTwo
+press SourcesReadingButton
 press TextLarger
 press TextLarger
 press ThemeDark
@@ -472,6 +474,42 @@ TEST(ReadingSettingsPixels, ADarkScreenshotHasTheDarkPageAndLightText) {
     }
     EXPECT_GT(inked, 2000);
     EXPECT_GT(light, inked * 99 / 100);
+}
+
+// The test banner at the foot of the window follows the theme: dark under
+// dark pages, light under light ones, its label readable on it either way.
+TEST(ReadingSettingsPixels, TheBannerIsDarkUnderTheDarkTheme) {
+    const std::string folder = testing::make_temp_folder("reading-banner");
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        const std::string png = folder + (dark ? "/dark.png" : "/light.png");
+        std::vector<std::string> args{"--screenshot", png, "--ads", "simulated"};
+        if (dark) args.push_back("--dark");
+        const auto result = testing::run_cradle(args);
+        ASSERT_EQ(result.exit_code, 0) << result.err;
+        std::ifstream in(png, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        RgbaPicture picture;
+        std::string error;
+        ASSERT_TRUE(decode_png(bytes, 1u << 22, picture, error)) << error;
+        auto at = [&](int x, int y) {
+            const std::uint8_t* p = &picture.pixels[(y * picture.width + x) * 4];
+            return Color{p[0], p[1], p[2], 255};
+        };
+        // The banner's 50 rows end a few above the window's foot; its fill
+        // is what its left quarter, clear of the label, is drawn in.
+        const int y = picture.height - 30;
+        const Color fill = at(picture.width / 2 - 120, y);
+        const int lightness = fill.r + fill.g + fill.b;
+        EXPECT_TRUE(dark ? lightness < 3 * 0x60 : lightness > 3 * 0xc0)
+            << int(fill.r) << "," << int(fill.g) << "," << int(fill.b);
+        double best = 1;
+        for (int x = picture.width / 2 - 60; x < picture.width / 2 + 60; ++x)
+            for (int row = y - 10; row < y + 10; ++row)
+                best = std::max(best, testing::contrast(at(x, row), fill));
+        EXPECT_GT(best, 7.0) << "the banner's label stands out from it";
+    }
 }
 
 } // namespace

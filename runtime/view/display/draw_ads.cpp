@@ -13,18 +13,24 @@ namespace {
 constexpr Color ad_fill{0xe9, 0xe9, 0xec, 0xff};
 constexpr Color ad_border{0x8a, 0x8a, 0x94, 0xff};
 constexpr Color ad_text{0x2e, 0x2e, 0x36, 0xff};
+// The banner under a dark page: a light strip there would glare at the foot
+// of every screen. The same plain greys, turned round (label 11 : 1).
+constexpr Color dark_ad_fill{0x2e, 0x2e, 0x34, 0xff};
+constexpr Color dark_ad_border{0x74, 0x74, 0x7e, 0xff};
+constexpr Color dark_ad_text{0xe4, 0xe4, 0xea, 0xff};
 constexpr Color scrim{0x1d, 0x1d, 0x24, 0xff};
 constexpr Color scrim_text{0xf4, 0xf4, 0xf6, 0xff};
 
 } // namespace
 
 void draw_banner(DisplayListWriter& out, const Layout& layout, const BannerRequest& banner,
-                 TextMeasurer& measurer) {
+                 TextMeasurer& measurer, bool dark) {
     const float scale = out.scale();
     const Rect r = banner_rect(layout, banner);
-    out.fill(out.pixels(r), 4 * scale, ad_fill);
-    out.stroke(out.pixels(r), 4 * scale, std::max(1.0f, scale), ad_border);
-    WrapStyle style{FontFace{13, FontWeight::bold, false}, ad_text, TextAlign::center, 1.2f};
+    out.fill(out.pixels(r), 4 * scale, dark ? dark_ad_fill : ad_fill);
+    out.stroke(out.pixels(r), 4 * scale, std::max(1.0f, scale), dark ? dark_ad_border : ad_border);
+    WrapStyle style{FontFace{13, FontWeight::bold, false}, dark ? dark_ad_text : ad_text,
+                    TextAlign::center, 1.2f};
     const TextBlock& label =
         out.kept(wrap_text("Test ad \xC2\xB7 banner " + std::to_string(banner.width) + " x " +
                                std::to_string(banner.height),

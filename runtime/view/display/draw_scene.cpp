@@ -49,7 +49,7 @@ void draw_scene(const Layout& layout, const SceneDescription& scene, const AdNet
         out.use_palette(nullptr);
         if (ads.paints_its_ads())
             for (const BannerRequest& banner : ads.banners())
-                draw_banner(out, layout, banner, measurer);
+                draw_banner(out, layout, banner, measurer, palette.dark());
         out.use_palette(&palette);
         banner_drawn = true;
     };

@@ -98,17 +98,13 @@ struct Phone {
 // row (two a row), then the guide's controls under them, which sit below the
 // fold. In each two-option control the side whose own button is hidden is
 // reached through its option.
-const Lines home_order = {"SideMenuButtonTwo",       "HomeHelpButton",
-                          "HomeSearchButton",        "WeekAdd",
-                          "Topic_WeekByWeek",        "Topic_ParentalCare",
-                          "Topic_ChildBirth",        "Topic_BirthControl",
-                          "Topic_NewBorn",           "Topic_BabyDevelopment",
-                          "Topic_ChildHealth",       "Topic_Infertility",
-                          "Topic_Exercises",         "Topic_PregnancyDiet",
-                          "Topic_PregnancyPlanning", "Topic_TenTips",
-                          "Topic_Symptoms",          "MainPairOptionOne",
-                          "MainPairButtonTwo",       "MenuButtonOne",
-                          "MenuOptionTwo",           "ExitButton"};
+const Lines home_order = {
+    "SideMenuButtonTwo",       "HomeHelpButton",     "HomeSearchButton", "WeekAdd",
+    "MainPairOptionOne",       "MainPairButtonTwo",  "Topic_WeekByWeek", "Topic_ParentalCare",
+    "Topic_ChildBirth",        "Topic_BirthControl", "Topic_NewBorn",    "Topic_BabyDevelopment",
+    "Topic_ChildHealth",       "Topic_Infertility",  "Topic_Exercises",  "Topic_PregnancyDiet",
+    "Topic_PregnancyPlanning", "Topic_TenTips",      "Topic_Symptoms",   "MenuButtonOne",
+    "MenuOptionTwo",           "ExitButton"};
 
 class KeyboardFocusTest : public ::testing::Test {
 protected:
@@ -251,8 +247,9 @@ components:
 }
 
 TEST_F(KeyboardFocusTest, EnterAndSpaceTapTheFocusedControlAsATapWould) {
-    // The same control tapped with the pointer, for comparison.
-    auto by_pointer = home();
+    // The same control tapped with the pointer, for comparison, in a window
+    // tall enough to show it unscrolled.
+    auto by_pointer = home(360, 915);
     const Rect r = by_pointer->rect("Topic_ParentalCare");
     by_pointer->pointer.down(r.x + r.w / 2, r.y + r.h / 2, 0);
     by_pointer->pointer.up(r.x + r.w / 2, r.y + r.h / 2, 10);
@@ -364,17 +361,17 @@ TEST_F(KeyboardFocusTest, ACardATapOpensBelowTheFoldIsScrolledIntoView) {
     auto s = home();
     const Rect box = s->view_box("HomeScroll");
     // Scroll the pair's control just into view at the bottom, and tap it.
-    const Rect button = s->rect("MainPairButtonTwo");
+    const Rect button = s->rect("MenuOptionTwo");
     ASSERT_GT(button.bottom(), box.bottom());
     s->pointer.scroll(s->id("HomeScroll"), button.bottom() - box.bottom() + 4, 0);
     const float before = s->offset("HomeScroll");
-    const Rect at = s->rect("MainPairButtonTwo");
+    const Rect at = s->rect("MenuOptionTwo");
     s->pointer.down(at.x + at.w / 2, at.y + at.h / 2, 0);
     s->pointer.up(at.x + at.w / 2, at.y + at.h / 2, 10);
-    EXPECT_EQ(s->app->take().front(), "op Main.Button_Two");
+    EXPECT_EQ(s->app->take().front(), "op Menu.MenuButtonTWO");
     s->frame();
-    ASSERT_TRUE(s->app->active("MainPairPanelTwo"));
-    const Rect card = s->rect("MainPairPanelTwo");
+    ASSERT_TRUE(s->app->active("MenuPanelTwo"));
+    const Rect card = s->rect("MenuPanelTwo");
     EXPECT_GT(s->offset("HomeScroll"), before);
     // The card is much taller than the view: it shows from its top, moved
     // the least distance there is to that.
