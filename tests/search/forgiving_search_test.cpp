@@ -29,28 +29,28 @@ TEST(ForgivingSearch, EachQueryFindsTheRightPageAndHeadingFirst) {
         // British and American spellings.
         {"labour", "Guide_ChildBirth", "Signs that labour is starting"},
         {"labor", "Guide_ChildBirth", "Signs that labour is starting"},
-        {"anaemia", "Guide_ParentalCare", "Blood tests and screening"},
-        {"anemia", "Guide_ParentalCare", "Blood tests and screening"},
+        {"anaemia", "Guide_Symptoms", "At any stage of pregnancy"},
+        {"anemia", "Guide_Symptoms", "At any stage of pregnancy"},
         {"foetus", "Week10_Text", "Your baby this week"},
         {"cesarean", "Guide_ChildBirth", "Assisted birth and caesarean birth"},
-        {"hemorrhoids", "Week25_Text", "Your body"},
+        {"hemorrhoids", "Guide_Symptoms", "Third trimester (week 28 to the birth)"},
         {"diaper", "Guide_NewBorn", "Nappies and what is normal"},
         {"estrogen", "Guide_BirthControl", "Combined methods"},
         {"immunization", "Guide_ChildHealth", "Chickenpox"},
         // The words readers use.
         {"c-section", "Guide_ChildBirth", "Assisted birth and caesarean birth"},
         {"C section", "Guide_ChildBirth", "Assisted birth and caesarean birth"},
-        {"piles", "Week25_Text", "Your body"},
+        {"piles", "Guide_Symptoms", "Third trimester (week 28 to the birth)"},
         {"baby blues", "Guide_ChildBirth", "Baby blues and depression"},
         {"postnatal depression", "Guide_ChildBirth", "Baby blues and depression"},
         {"menstruation", "MainPairPanelOne_Text", "Weeks start from your last period"},
         // Forms of a word, through its stem.
-        {"vomited", "Guide_BirthControl", "Emergency contraception"},
+        {"vomited", "Guide_Symptoms", "Get help at once"},
         {"what to eat", "Guide_PregnancyDiet", "Eating well"}, // "what", "to" left out
         // Typos.
         {"contractoins", "Guide_ChildBirth", "Signs that labour is starting"},
         {"contractons", "Guide_ChildBirth", "Signs that labour is starting"},
-        {"heamorrhoids", "Week25_Text", "Your body"},
+        {"heamorrhoids", "Guide_Symptoms", "Third trimester (week 28 to the birth)"},
         {"breastfeding", "Guide_BirthControl", "Breastfeeding and fertility"},
     };
     for (const Case& c : cases) {
