@@ -34,7 +34,7 @@ void PageIndex::add_text(std::unordered_map<std::string, std::uint32_t>& seen,
                          std::string_view text, std::uint32_t page, std::uint32_t section,
                          Field field) {
     for (FoldedWord& w : split_words(text, false)) {
-        auto [it, is_new] = seen.emplace(w.plain, static_cast<std::uint32_t>(words_.size()));
+        auto [it, is_new] = seen.try_emplace(w.plain, static_cast<std::uint32_t>(words_.size()));
         if (is_new) {
             std::string stem = english_stem(w.plain);
             words_.push_back({std::move(w.plain), std::move(stem), {}});
