@@ -189,14 +189,16 @@ int run_offscreen(const Options& options, SceneDescription scene, PhaseClock& cl
         !start_and_run(runtime, script, errors, &finger))
         return report(errors);
     clock.mark("start-ups and script");
-    if (options.mode == Options::Mode::layout) return print(layout_lines(runtime, fonts, viewport));
+    // The script's screen, as its presses and drags left it scrolled.
+    if (options.mode == Options::Mode::layout)
+        return print(layout_lines(finger.screen(), fonts, viewport));
     if (options.mode == Options::Mode::semantics) {
         // The script's screen, with its focus and its field being typed into.
         finger.screen().lay_out();
         return print(semantics_lines(describe_screen(finger.screen())));
     }
     std::string error;
-    if (!write_screenshot(runtime, fonts, viewport, options.output, error,
+    if (!write_screenshot(finger.screen(), fonts, viewport, options.output, error,
                           [&] { clock.mark("first frame"); }))
         return report(error);
     clock.mark("png written");

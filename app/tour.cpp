@@ -62,6 +62,12 @@ std::vector<TourStop> tour_stops() {
     stops.push_back({"search", calm + "frame\ntap HomeSearchButton\ntap SearchField\n"
                                       "type contractions\nframe\n"});
     stops.push_back({"week-card-entry", calm + "frame\ntap WeekAdd\nframe\n"});
+    // A typed day that no month has, refused beside the field (on any day);
+    // and Forget's question over the card.
+    stops.push_back({"week-card-refused", calm + "frame\ntap WeekAdd\ntap WeekEntryTyped\n"
+                                                 "type 31/02/2027\ntap WeekEntryDone\nframe\n"});
+    stops.push_back({"week-card-forget",
+                     calm + "frame\ntap WeekAdd\ntap WeekEntryDone\ntap WeekForget\nframe\n"});
     stops.push_back({"text-size-and-theme",
                      calm + "frame\ntap SideMenuButtonTwo\ntap SourcesReadingButton\nframe\n"});
     stops.push_back({"quit", calm + "frame\nkey back\nframe\n"});

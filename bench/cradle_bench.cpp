@@ -343,6 +343,59 @@ void BM_ScrollFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollFrame)->Unit(benchmark::kMicrosecond);
 
+// A frame while the bars over the longest topic page slide, away and back
+// again by turns: the slide moved on a frame, the layout made again at the
+// new place (text reused) and a paint and present, as the window draws each
+// frame of it. Compare with BM_ScrollFrame in the same run.
+void BM_SlideFrame(benchmark::State& state) {
+    const SceneDescription* scene = shipped_or_skip(state);
+    if (scene == nullptr) return;
+    TopicPage page;
+    std::string error;
+    if (!longest_topic_page(*scene, page, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    RunningApp app(*scene);
+    if (!app.tap_and_frame(page.control)) {
+        state.SkipWithError((page.control + " did not take the tap").c_str());
+        return;
+    }
+    Canvas canvas;
+    if (!canvas.ok()) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    FontLibrary fonts(default_font_folder());
+    Layout layout(app.runtime.description(), fonts);
+    app.lay_out(layout);
+    SlidingBars& bars = layout.sliding();
+    if (bars.groups() == 0) {
+        state.SkipWithError("nothing in the scene slides away");
+        return;
+    }
+    Painter painter(canvas.renderer(), fonts, canvas.surface());
+    PaintState dragging;
+    dragging.scrolling.insert(page.scroll);
+    paint_frame(painter, layout, app, fonts, dragging);
+    present(canvas);
+    std::uint32_t now = 1000;
+    float way = 8; // down the page, then up, by turns
+    bars.scrolled(page.scroll, way, 100, now);
+    for (auto _ : state) {
+        now += 16;
+        bars.tick(now);
+        if (bars.next_wake() < 0) {
+            way = -way;
+            bars.scrolled(page.scroll, way, 100, now);
+        }
+        app.lay_out(layout);
+        paint_frame(painter, layout, app, fonts, dragging);
+        present(canvas);
+    }
+}
+BENCHMARK(BM_SlideFrame)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 } // namespace cradle::bench

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -104,6 +105,15 @@ public:
     ComponentTable& ref(std::string name) {
         type_.references.push_back({std::move(name), [](Component& c) -> SceneObject& {
                                         return static_cast<T&>(c).*Field;
+                                    }});
+        return *this;
+    }
+    // One of an array of references, as `Field`[`Index`]: a row of alike
+    // controls named one by one in the scene.
+    template <auto Field, std::size_t Index>
+    ComponentTable& ref_at(std::string name) {
+        type_.references.push_back({std::move(name), [](Component& c) -> SceneObject& {
+                                        return (static_cast<T&>(c).*Field)[Index];
                                     }});
         return *this;
     }

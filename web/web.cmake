@@ -2,9 +2,9 @@
 # libraries are, and how the program becomes a page.
 #
 # scripts/install-web-deps builds SDL2, SDL2_ttf, FreeType, HarfBuzz, libpng,
-# zlib, libyaml, cmark and libstemmer into a cache folder outside the tree; the
-# same pkg_check_modules, find_package and find_library calls as the desktop's
-# find them there.
+# zlib, libyaml, cmark, libhyphen (with its en-US patterns) and libstemmer into
+# a cache folder outside the tree; the same pkg_check_modules, find_package and
+# find_library calls as the desktop's find them there.
 
 if(DEFINED ENV{CRADLE_WEB_CACHE} AND NOT "$ENV{CRADLE_WEB_CACHE}" STREQUAL "")
     set(cradle_web_cache "$ENV{CRADLE_WEB_CACHE}")
@@ -16,7 +16,7 @@ endif()
 set(CRADLE_WEB_PREFIX "${cradle_web_cache}/prefix" CACHE PATH
     "Where scripts/install-web-deps installed the wasm libraries")
 foreach(library libSDL2.a libSDL2_ttf.a libfreetype.a libharfbuzz.a libpng16.a libz.a
-        libyaml.a libcmark.a libstemmer.a)
+        libyaml.a libcmark.a libhyphen.a libstemmer.a ../share/hyphen/hyph_en_US.dic)
     if(NOT EXISTS "${CRADLE_WEB_PREFIX}/lib/${library}")
         message(FATAL_ERROR "${CRADLE_WEB_PREFIX}/lib/${library} is missing: "
             "run scripts/install-web-deps (CRADLE_WEB_CACHE names its folder)")
@@ -138,6 +138,8 @@ function(cradle_web_page target)
         "SHELL:--shell-file ${web}/shell.html"
         "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/screens@/screens"
         "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts@/fonts"
+        # Where the text layout reads the hyphenation patterns (CRADLE_HYPHEN_PATTERNS).
+        "SHELL:--preload-file ${CRADLE_WEB_PREFIX}/share/hyphen/hyph_en_US.dic@/hyphen/hyph_en_US.dic"
         # The app keeps running after main returns: the browser calls its frames.
         -sEXIT_RUNTIME=0
         -sALLOW_MEMORY_GROWTH=1

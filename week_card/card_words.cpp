@@ -31,7 +31,27 @@ const char* trimester_name(int weeks) {
     }
 }
 
+// From 2 years old a baby is a child, said in years and months, and Child
+// health is the page for them.
+CardWords child_words(int completed_months) {
+    CardWords words;
+    words.opens = CardWords::Opens::child_health;
+    words.headline = "Your child is " + years_and_months(completed_months) + " old";
+    words.note = "Every child grows at their own pace.";
+    words.call_note = words.headline + ": say this when you call.";
+    words.control = "Read about child health";
+    words.trace = "baby " + std::to_string(completed_months) + "m";
+    return words;
+}
+
 } // namespace
+
+std::string years_and_months(int completed_months) {
+    const int years = completed_months / 12;
+    const int months = completed_months % 12;
+    if (months == 0) return count(years, "year", "years");
+    return count(years, "year", "years") + " and " + count(months, "month", "months");
+}
 
 const char* baby_section(int completed_months) {
     if (completed_months <= 2) return "Birth to 2 months";
@@ -62,6 +82,7 @@ CardWords pregnancy_words(CivilDate due_date, CivilDate today) {
             "You are " + weeks_and_days(day.weeks, day.days) + " pregnant: say this when you call.";
         // Before a week is complete there is no page of its own: week 1's is the first.
         words.week = day.weeks < 1 ? 1 : day.weeks;
+        words.your_week = words.week;
         words.control = "Open week " + std::to_string(words.week);
         break;
     case PregnancyDay::Stage::past_due:
@@ -108,8 +129,9 @@ CardWords baby_words(CivilDate birthday, CivilDate today) {
         break;
     case BabyAge::Unit::months:
         months = age.count;
-        words.headline = "Your baby is " + count(age.count, "month", "months") + " old";
         words.trace = "baby " + std::to_string(age.count) + "m";
+        if (months >= 24) return child_words(months);
+        words.headline = "Your baby is " + count(age.count, "month", "months") + " old";
         break;
     }
     // "Your baby is 7 weeks old" becomes "Your baby is 7 weeks old: say

@@ -13,6 +13,7 @@ struct CardWords {
         childbirth,       // Childbirth, at `heading`
         birthday_entry,   // the date entry, ready for the baby's birthday
         baby_development, // Baby development, at `heading`
+        child_health,     // Child health, from 2 years old
     };
     // Whether the card also offers the page for a pregnancy that ended in a
     // loss (from 42+0, when the card no longer knows what happened).
@@ -28,8 +29,15 @@ struct CardWords {
     std::string trace;
     Opens opens = Opens::week;
     int week = 0;
+    // The week the reader is in, for the week list to mark; 0 for none
+    // (before week 1, from 40+0, and for a baby).
+    int your_week = 0;
     std::string heading;
 };
+
+// An age in completed months as years and months: "2 years and 3 months",
+// "1 year and 1 month", "2 years".
+std::string years_and_months(int completed_months);
 
 // The heading of the Childbirth page that the card opens from 40+0.
 inline constexpr const char* past_due_heading = "Your due date and going past it";

@@ -150,11 +150,6 @@ DateRange due_date_range(CivilDate today) {
     return {add_months(today, -3 * 12), add_months(today, 10)};
 }
 
-DateRange period_range(CivilDate today) {
-    const DateRange due = due_date_range(today);
-    return {add_days(due.earliest, -days_to_term), add_days(due.latest, -days_to_term)};
-}
-
 DateRange birthday_range(CivilDate today) { return {add_months(today, -5 * 12), today}; }
 
 bool in_range(CivilDate date, DateRange range) {

@@ -78,8 +78,6 @@ struct DateRange {
 };
 // A due date from 3 years back to 10 months ahead.
 DateRange due_date_range(CivilDate today);
-// The periods whose due date is in due_date_range().
-DateRange period_range(CivilDate today);
 // A birthday from 5 years back to today.
 DateRange birthday_range(CivilDate today);
 bool in_range(CivilDate date, DateRange range);

@@ -1,5 +1,7 @@
 #include "runtime/headless/finger.h"
 
+#include <algorithm>
+
 #include "runtime/semantics/describe_screen.h"
 #include "runtime/semantics/reader_actions.h"
 #include "runtime/view/input/reveal.h"
@@ -12,6 +14,7 @@ namespace {
 // no two read as one gesture.
 constexpr std::uint32_t press_ms = 100;
 constexpr std::uint32_t between_presses_ms = 1000;
+constexpr std::uint32_t frame_ms = 16;
 
 } // namespace
 
@@ -67,6 +70,50 @@ void Finger::activate(std::string_view target) {
     if (node < 0 ||
         !act_on(screen_, tree.nodes[static_cast<std::size_t>(node)], action_activate, now_))
         write_line(runtime_.trace(), {"note activate-ignored ", std::string(target)});
+}
+
+void Finger::drag(ElementHandle view, float units) {
+    // A long way is several strokes, each within the view, as a thumb makes.
+    float left = units;
+    while (left != 0 && runtime_.graph().is_active(view)) {
+        screen_.lay_out();
+        const Rect clip = screen_.view().layout().at(view.index).clip;
+        const float most = clip.h * 0.6f;
+        if (most < 1) return;
+        const float stroke = std::clamp(left, -most, most);
+        const Layout::ScrollState* state = screen_.view().layout().scroll_state(view.index);
+        const float before = state != nullptr ? state->offset : 0;
+        drag_once(clip, stroke);
+        left -= stroke;
+        // At the page's end more strokes move nothing: a long drag stops there.
+        state = screen_.view().layout().scroll_state(view.index);
+        if (state == nullptr || state->offset == before) return;
+    }
+}
+
+void Finger::drag_once(Rect clip, float units) {
+    const float x = clip.x + clip.w / 2;
+    // From below the centre for a drag up, above it for one down.
+    const float y0 = clip.y + clip.h / 2 + units / 2;
+    now_ += between_presses_ms;
+    screen_.apply({InputEvent::Kind::down, x, y0}, now_);
+    constexpr int steps = 20;
+    for (int i = 1; i <= steps; ++i) {
+        now_ += frame_ms;
+        const float y = y0 - units * static_cast<float>(i) / steps;
+        screen_.apply({InputEvent::Kind::move, x, y}, now_);
+        screen_.tick(now_);
+        screen_.lay_out();
+    }
+    // Held still before it lifts, so it carries nothing on.
+    now_ += 300;
+    screen_.apply({InputEvent::Kind::move, x, y0 - units}, now_);
+    screen_.apply({InputEvent::Kind::up, x, y0 - units}, now_);
+    for (int i = 0; i < 1000 && screen_.next_wake(now_) >= 0; ++i) {
+        now_ += frame_ms;
+        screen_.tick(now_);
+        screen_.lay_out();
+    }
 }
 
 ElementHandle Finger::cover(ElementHandle control, float x, float y) const {

@@ -32,6 +32,10 @@ public:
     // out now, takes its activate action. Not in the tree (hidden, covered,
     // or no such name): noted as `note activate-ignored <target>`.
     void activate(std::string_view target) override;
+    // Down at the view's centre, up by `units` a few at a frame, held still
+    // and lifted: no momentum follows; then the screen's own motion is run
+    // out a frame at a time.
+    void drag(ElementHandle view, float units) override;
     // The screen the presses land on, laid out at the last press.
     Screen& screen() { return screen_; }
 
@@ -39,6 +43,8 @@ private:
     // What is drawn over (x, y) above `control` and takes a press there; none
     // when nothing does.
     ElementHandle cover(ElementHandle control, float x, float y) const;
+    // One stroke of a drag, `units` up from below the middle of `clip`.
+    void drag_once(Rect clip, float units);
 
     Runtime& runtime_;
     Screen screen_;

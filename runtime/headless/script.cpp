@@ -64,6 +64,7 @@ private:
     // not. `activate` names its target the same way, as names have spaces.
     bool read_rest(std::string_view line, ScriptCommand& command);
     bool read_call(ScriptCommand& command);
+    bool read_drag(ScriptCommand& command);
     bool read_key(ScriptCommand& command);
     bool read_ads(ScriptCommand& command);
     bool read_phone(ScriptCommand& command);
@@ -90,6 +91,7 @@ bool LineReader::read(std::string_view line, const std::vector<Word>& words, int
     if (verb == "key") return read_key(command);
     if (verb == "ads") return read_ads(command);
     if (verb == "phone") return read_phone(command);
+    if (verb == "drag") return read_drag(command);
     if (verb == "dump") {
         command.kind = ScriptCommand::Kind::dump;
         return want_args(0, 0, "dump");
@@ -169,6 +171,22 @@ bool LineReader::read_rest(std::string_view line, ScriptCommand& command) {
     command.kind = typing ? ScriptCommand::Kind::type : ScriptCommand::Kind::activate;
     command.text = text;
     command.target_position = {line_, column};
+    return true;
+}
+
+bool LineReader::read_drag(ScriptCommand& command) {
+    if (!want_args(2, 2, "drag SCROLL-VIEW UNITS")) return false;
+    const std::string_view n = word(2).text;
+    int value = 0;
+    const char* begin = n.data() + (n.starts_with('-') ? 1 : 0);
+    auto [ptr, ec] = std::from_chars(begin, n.data() + n.size(), value);
+    if (ec != std::errc() || ptr != n.data() + n.size() || value < 1 || value > 4000)
+        return fail(word(2), "drag: the units must be a whole number from 1 to 4000, or "
+                             "from -1 to -4000 to drag down");
+    command.kind = ScriptCommand::Kind::drag;
+    command.count = n.starts_with('-') ? -value : value;
+    command.target = word(1).text;
+    command.target_position = {line_, word(1).column};
     return true;
 }
 
@@ -256,6 +274,7 @@ bool script_presses(const Script& script) {
         case ScriptCommand::Kind::press:
         case ScriptCommand::Kind::type:
         case ScriptCommand::Kind::activate:
+        case ScriptCommand::Kind::drag:
         case ScriptCommand::Kind::key_enter:
         case ScriptCommand::Kind::key_backspace:
         case ScriptCommand::Kind::key_tab: return true;
@@ -296,6 +315,18 @@ bool check_script(const Script& script, const Runtime& runtime, LoadErrors& erro
             if (runtime.graph().find(command.target).is_none())
                 fail("no element '" + command.target + "' in the scene");
             break;
+        case ScriptCommand::Kind::drag: {
+            const ElementHandle view = runtime.graph().find(command.target);
+            if (presser == nullptr)
+                errors.push_back({script.file, command.position,
+                                  "drag needs a laid-out screen, and this run lays out none "
+                                  "(run it with --headless)"});
+            else if (view.is_none())
+                fail("no element '" + command.target + "' in the scene");
+            else if (runtime.description().elements[view.index].kind != ElementKind::scroll)
+                fail("'" + command.target + "' is no scroll view to drag");
+            break;
+        }
         case ScriptCommand::Kind::call: {
             const Runtime::ComponentInstance* c = runtime.find_component(command.target);
             if (c == nullptr)
@@ -353,6 +384,10 @@ void run_command(const ScriptCommand& command, Runtime& runtime, Presser* presse
         break;
     case ScriptCommand::Kind::activate:
         if (presser != nullptr) presser->activate(command.text);
+        break;
+    case ScriptCommand::Kind::drag:
+        if (presser != nullptr)
+            presser->drag(runtime.graph().find(command.target), static_cast<float>(command.count));
         break;
     }
 }

@@ -27,6 +27,10 @@ public:
     // What a screen reader's activate does to the thing named `target` (an
     // element id, or the words the reader hears for it).
     virtual void activate(std::string_view target) = 0;
+    // A finger put on scroll view `view` and drawn `units` up it (down, when
+    // negative), as a reader moves on down a page, then lifted still; what
+    // runs by itself after it (the bars sliding) is let run to its end.
+    virtual void drag(ElementHandle view, float units) = 0;
 
 protected:
     ~Presser() = default;
@@ -50,16 +54,17 @@ struct ScriptCommand {
         key_enter,
         key_backspace,
         key_tab,
-        activate
+        activate,
+        drag
     };
 
     Kind kind = Kind::frame;
-    int count = 1;                  // frame
-    std::string target;             // tap, press, destroy: an element id; call: the component id
-    std::string operation;          // call
-    std::string text;               // type, activate: the rest of the line
-    bool flag = false;              // ads fill, ads ready, phone can-dial
-    SourcePosition position;        // the command word
+    int count = 1;           // frame; drag: the units the finger moves up
+    std::string target;      // tap, press, destroy, drag: an element id; call: the component id
+    std::string operation;   // call
+    std::string text;        // type, activate: the rest of the line
+    bool flag = false;       // ads fill, ads ready, phone can-dial
+    SourcePosition position; // the command word
     SourcePosition target_position; // the element or Component.Operation it names
 };
 

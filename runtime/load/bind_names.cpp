@@ -21,6 +21,7 @@ public:
     // A style used by several elements is reported once, where it names the
     // element.
     void bind_choices();
+    std::string named_problem(const NamedChoice& c, std::size_t named) const;
 
     // A name that names nothing is reported where it is, unless the names
     // it could name were never read: a file cut short names many elements
@@ -124,18 +125,77 @@ void Binder::bind_taps() {
     }
 }
 
+namespace {
+
+const char* key_name(NamedChoice::Key key) {
+    switch (key) {
+    case NamedChoice::Key::chosen_when: return "chosen_when";
+    case NamedChoice::Key::width_of: return "width_of";
+    case NamedChoice::Key::back: return "back";
+    case NamedChoice::Key::slides_away: return "slides_away";
+    }
+    return "";
+}
+
+std::size_t& named_field(ElementDescription& e, NamedChoice::Key key) {
+    switch (key) {
+    case NamedChoice::Key::chosen_when: return e.chosen_when;
+    case NamedChoice::Key::width_of: return e.width_of;
+    case NamedChoice::Key::back: return e.back;
+    case NamedChoice::Key::slides_away: return e.slides_away;
+    }
+    return e.chosen_when;
+}
+
+bool holds_scroll_view(const SceneDescription& scene, std::size_t e) {
+    if (scene.elements[e].kind == ElementKind::scroll) return true;
+    for (std::size_t c : scene.elements[e].children) {
+        if (holds_scroll_view(scene, c)) return true;
+    }
+    return false;
+}
+
+bool inside(const SceneDescription& scene, std::size_t e, std::size_t ancestor) {
+    for (std::size_t a = e; a != ElementDescription::no_parent; a = scene.elements[a].parent) {
+        if (a == ancestor) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// What an element named by back or slides_away must be, or the empty
+// string when it is.
+std::string Binder::named_problem(const NamedChoice& c, std::size_t named) const {
+    if (c.key == NamedChoice::Key::back && scene_.elements[named].kind != ElementKind::button)
+        return "which is no button for the back key to tap";
+    if (c.key != NamedChoice::Key::slides_away) return {};
+    if (!holds_scroll_view(scene_, named)) return "which is no scroll view and holds none";
+    // Sliding it away would move the view that slides it.
+    if (inside(scene_, named, c.element)) return "which is the element itself or inside it";
+    // What a scroll view holds moves with its content already.
+    for (std::size_t a = scene_.elements[c.element].parent; a != ElementDescription::no_parent;
+         a = scene_.elements[a].parent) {
+        if (scene_.elements[a].kind == ElementKind::scroll)
+            return "but the element lies in scroll view " + quote_name(scene_.elements[a].id);
+    }
+    return {};
+}
+
 void Binder::bind_choices() {
     std::vector<SourcePosition> reported;
     for (const NamedChoice& c : draft_.choices) {
         auto it = draft_.element_index.find(c.chosen_when);
-        const char* key = c.width_of ? "width_of" : c.back ? "back" : "chosen_when";
+        const char* key = key_name(c.key);
         if (it != draft_.element_index.end()) {
             ElementDescription& e = scene_.elements[c.element];
-            (c.width_of ? e.width_of : c.back ? e.back : e.chosen_when) = it->second;
-            if (c.back && scene_.elements[it->second].kind != ElementKind::button)
-                miss(c.position, "element " + shorten_path(e.path) + ": back names element " +
-                                     quote_name(c.chosen_when) +
-                                     ", which is no button for the back key to tap");
+            const std::string problem = named_problem(c, it->second);
+            if (problem.empty())
+                named_field(e, c.key) = it->second;
+            else
+                miss(c.position, "element " + shorten_path(e.path) + ": " + key +
+                                     " names element " + quote_name(c.chosen_when) + ", " +
+                                     problem);
             continue;
         }
         const bool again = std::any_of(reported.begin(), reported.end(), [&](SourcePosition p) {

@@ -38,12 +38,18 @@ struct NamedAttachment {
     SourcePosition position;
 };
 
-// The element an element's chosen_when (or width_of) names.
+// The element an element's chosen_when (or width_of, back or slides_away)
+// names.
 struct NamedChoice {
+    enum class Key {
+        chosen_when,
+        width_of,
+        back,        // the control the back key taps
+        slides_away, // the view whose reading slides the element away
+    };
     std::size_t element = 0;
     std::string chosen_when;
-    bool width_of = false;   // the name is width_of's
-    bool back = false;       // the name is back's: the control the back key taps
+    Key key = Key::chosen_when;
     SourcePosition position; // of the key that set it, in a style or the element
 };
 

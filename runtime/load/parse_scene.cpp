@@ -125,7 +125,12 @@ void ElementParse::read_element_keys(const YamlNode& node, std::size_t index,
             read_taps(value, index);
         } else if (key == "back") {
             if (scalar(value, "back"))
-                draft_.choices.push_back({index, value.text, false, true, value.position});
+                draft_.choices.push_back(
+                    {index, value.text, NamedChoice::Key::back, value.position});
+        } else if (key == "slides_away") {
+            if (scalar(value, "slides_away"))
+                draft_.choices.push_back(
+                    {index, value.text, NamedChoice::Key::slides_away, value.position});
         } else if (key == "label" || key == "role" || key == "level") {
             read_reader_key(key, value, index, path);
         } else {

@@ -96,10 +96,11 @@ void StyleParse::read_element_style(const YamlNode& node, std::size_t index,
     resolve_picture(style.icon, node.find("icon"), path);
     resolve_picture(style.source, node.find("source"), path);
     if (!style.chosen_when.empty() && set_by.chosen_when != nullptr)
-        draft_.choices.push_back(
-            {index, style.chosen_when, false, false, set_by.chosen_when->position});
+        draft_.choices.push_back({index, style.chosen_when, NamedChoice::Key::chosen_when,
+                                  set_by.chosen_when->position});
     if (!style.width_of.empty() && set_by.width_of != nullptr)
-        draft_.choices.push_back({index, style.width_of, true, false, set_by.width_of->position});
+        draft_.choices.push_back(
+            {index, style.width_of, NamedChoice::Key::width_of, set_by.width_of->position});
     if (style.covers_window && set_by.covers_window != nullptr)
         check_covers_window(index, path, set_by.covers_window->position);
 }

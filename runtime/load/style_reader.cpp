@@ -202,6 +202,7 @@ const StyleKey style_keys[] = {
     {"weight", "regular or bold",
      [](const YamlNode& n, Style& s) { return word(n, weights, s.weight); }},
     {"italic", "yes or no", [](const YamlNode& n, Style& s) { return flag(n, s.italic); }},
+    {"one_line", "yes or no", [](const YamlNode& n, Style& s) { return flag(n, s.one_line); }},
     {"align", "left, center or right",
      [](const YamlNode& n, Style& s) { return word(n, aligns, s.align); }},
     {"line_height", "a number from 1 to 3",

@@ -64,6 +64,10 @@ struct ElementDescription {
     // The control the back key taps while this element is shown (a layer's
     // Close), or no_parent for none.
     std::size_t back = no_parent;
+    // The scroll view, or the element holding the scroll views, whose
+    // reading slides this element out of the window: scrolling one down
+    // moves it away, any scroll up brings it back. no_parent for none.
+    std::size_t slides_away = no_parent;
     SourcePosition position;
 };
 

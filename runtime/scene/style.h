@@ -97,6 +97,10 @@ struct Style {
     float font_size = 16;
     FontWeight weight = FontWeight::regular;
     bool italic = false;
+    // A label that would take more than one line at the reader's text size
+    // is drawn smaller until it takes one, never below its own size: what a
+    // bar holds stays a line tall.
+    bool one_line = false;
     TextAlign align = TextAlign::left;
     float line_height = 1.4f;
     // pictures, relative to the screens folder

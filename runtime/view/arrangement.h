@@ -10,6 +10,7 @@
 namespace cradle {
 
 class ElementSizes;
+class SlideTaker;
 
 // A container's shown children, in order, as an arrangement sees them.
 struct Children {
@@ -18,6 +19,9 @@ struct Children {
     ElementSizes& sizes;
     // In a scroll view a fill height counts as content: there is no end to share.
     bool scrolls = false;
+    // How far the children that slide away are out of the window, when they
+    // are placed; none when measured.
+    SlideTaker* slides = nullptr;
 };
 
 // One way of placing children. Its three parts answer for the same placing:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/view/element_sizes.h"
+#include "runtime/view/sliding_bars.h"
 
 namespace cradle {
 
@@ -20,6 +21,35 @@ float height(const Children& children, float width) {
         h += sizes.height(c, sizes.width_in(c, width)) + (i > 0 ? children.style.spacing : 0);
     }
     return h;
+}
+
+// Children sliding out of the window move up by what of them is away (their
+// gap below and, for the first, the padding above, included) and take
+// everything below them along; the first child that fills grows by as
+// much, so what follows it keeps its place. Those under it do not slide:
+// its room would open above them.
+void slide_up(const Children& children, std::vector<Rect>& rects) {
+    const std::vector<std::uint32_t>& kids = children.shown;
+    std::size_t filler = kids.size();
+    for (std::size_t i = 0; i < kids.size() && filler == kids.size(); ++i) {
+        if (shares(children, kids[i])) filler = i;
+    }
+    std::vector<float> away(kids.size(), 0);
+    float total = 0;
+    for (std::size_t i = 0; i < filler; ++i) {
+        // The gap after it goes with it, and the padding above the first.
+        float room = rects[i].h + (i + 1 < kids.size() ? children.style.spacing : 0);
+        if (i == 0) room += children.style.padding.top;
+        away[i] = children.slides->take(kids[i], room);
+        total += away[i];
+    }
+    if (total == 0) return;
+    float gone = 0;
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+        gone += away[i];
+        rects[i].y -= i <= filler ? gone : 0;
+        if (i == filler) rects[i].h += total;
+    }
 }
 
 std::vector<Rect> place(const Children& children, Rect inner) {
@@ -44,6 +74,7 @@ std::vector<Rect> place(const Children& children, Rect inner) {
         rects.push_back(offset_by(cs, {anchored_x(cs, w, inner), y, w, h}));
         y += h + children.style.spacing;
     }
+    if (children.slides != nullptr) slide_up(children, rects);
     return rects;
 }
 

@@ -91,8 +91,11 @@ const TextBlock* ElementSizes::text_block(std::uint32_t e, float width) {
     // A page is wrapped again when its placeholders' words change.
     const std::uint64_t fills = page ? graph_->placeholder_words().version() : 0;
     if (cached.width != width || cached.version != version || cached.words != fills) {
-        const WrapStyle style = wrap_style(d.style);
+        WrapStyle style = wrap_style(d.style);
         if (page) {
+            // A word wider than the page's column (a long heading's, at a
+            // large text size) breaks where it may take a hyphen.
+            style.hyphenate = true;
             const PageContent* changed = graph_->changed_page({e});
             cached.block = lay_out_document((changed ? *changed : d.content).document(), style,
                                             width, measurer_, &graph_->placeholder_words());
@@ -100,7 +103,7 @@ const TextBlock* ElementSizes::text_block(std::uint32_t e, float width) {
             // One line however long: the field shows the end of it.
             cached.block = wrap_text(words(e), style, std::numeric_limits<float>::max(), measurer_);
         } else {
-            cached.block = wrap_text(words(e), style, width, measurer_);
+            cached.block = wrap_label(words(e), style, width, d.style.one_line);
         }
         cached.width = width;
         cached.version = version;
@@ -108,6 +111,39 @@ const TextBlock* ElementSizes::text_block(std::uint32_t e, float width) {
         ++text_layouts_;
     }
     return &cached.block;
+}
+
+namespace {
+
+std::size_t line_count(const TextBlock& block) {
+    std::size_t lines = 0;
+    float last_y = -1;
+    for (const PlacedRun& run : block.runs) {
+        if (lines == 0 || run.y != last_y) ++lines;
+        last_y = run.y;
+    }
+    return lines;
+}
+
+} // namespace
+
+TextBlock ElementSizes::wrap_label(const std::string& text, WrapStyle style, float width,
+                                   bool one_line) {
+    style.hyphenate = true;
+    TextBlock block = wrap_text(text, style, width, measurer_);
+    // A word with no hyphenation point is still wider than the box at the
+    // size the reader chose, or a one-line label takes more: the label is
+    // drawn a step smaller at a time, down to the scene's own size, rather
+    // than cut inside the word.
+    const float own_size = style.face.size / text_scale_;
+    const float full_size = style.face.size;
+    for (int step = 1; block.cut_words || (one_line && line_count(block) > 1); ++step) {
+        const float size = full_size * (1 - 0.05f * static_cast<float>(step));
+        if (size < own_size) break;
+        style.face.size = size;
+        block = wrap_text(text, style, width, measurer_);
+    }
+    return block;
 }
 
 const std::string& ElementSizes::words(std::uint32_t e) const {

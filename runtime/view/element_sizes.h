@@ -72,6 +72,9 @@ private:
     float measure_height(std::uint32_t e, float width);
     float content_height(std::uint32_t e, float width);
     WrapStyle wrap_style(const Style& s) const;
+    // A control's or a text's words wrapped between words, a word too wide
+    // for the box hyphenated, and drawn smaller where that is not enough.
+    TextBlock wrap_label(const std::string& text, WrapStyle style, float width, bool one_line);
     float measure_width(std::uint32_t e);
 
     const SceneDescription& scene_;

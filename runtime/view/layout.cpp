@@ -5,7 +5,7 @@
 namespace cradle {
 
 Layout::Layout(const SceneDescription& scene, TextMeasurer& measurer)
-    : scene_(scene), sizes_(scene, measurer), placed_(scene.elements.size()) {}
+    : scene_(scene), sizes_(scene, measurer), placed_(scene.elements.size()), sliding_(scene) {}
 
 void Layout::update(const SceneGraph& graph, float width, float height, float reserved_bottom) {
     sizes_.begin(graph);
@@ -14,6 +14,8 @@ void Layout::update(const SceneGraph& graph, float width, float height, float re
     reserved_ = reserved_bottom;
     for (Placed& p : placed_) p = Placed{};
     const Rect screen{0, 0, width, std::max(0.0f, height - reserved_bottom)};
+    SlideTaker slides(sliding_, slide_totals_);
+    slides_ = &slides;
     for (std::uint32_t e = 0; e < scene_.elements.size(); ++e) {
         if (scene_.elements[e].parent == ElementDescription::no_parent && sizes_.shown(e)) {
             const Style& s = scene_.elements[e].style;
@@ -28,6 +30,13 @@ void Layout::update(const SceneGraph& graph, float width, float height, float re
             place(e, r, screen);
         }
     }
+    slides_ = nullptr;
+    slides_stale_ = false;
+    for (std::size_t g = 0; g < sliding_.groups(); ++g) {
+        const float before = g < slide_totals_.size() ? slide_totals_[g] : 0;
+        if (sliding_.away(g) > 0 && before != slides.totals()[g]) slides_stale_ = true;
+    }
+    slide_totals_ = slides.totals();
 }
 
 void Layout::place(std::uint32_t e, Rect rect, Rect clip) {
@@ -60,7 +69,7 @@ void Layout::place_children(std::uint32_t e, Rect inner, Rect clip) {
     const ElementDescription& d = scene_.elements[e];
     const std::vector<std::uint32_t> kids = sizes_.shown_children(e);
     if (kids.empty()) return;
-    const Children children{d.style, kids, sizes_, d.kind == ElementKind::scroll};
+    const Children children{d.style, kids, sizes_, d.kind == ElementKind::scroll, slides_};
     const std::vector<Rect> rects = arrangement_for(d).place(children, inner);
     for (std::size_t i = 0; i < kids.size(); ++i) place(kids[i], rects[i], clip);
 }

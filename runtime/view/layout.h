@@ -10,6 +10,7 @@
 #include "runtime/scene/scene_graph.h"
 #include "runtime/view/element_sizes.h"
 #include "runtime/view/rect.h"
+#include "runtime/view/sliding_bars.h"
 #include "runtime/view/text_layout.h"
 
 namespace cradle {
@@ -67,6 +68,14 @@ public:
     float height() const { return height_; }
     float reserved_bottom() const { return reserved_; }
 
+    // The elements that slide away while a page is read; they are placed
+    // where they have slid to when laid out again.
+    SlidingBars& sliding() { return sliding_; }
+    const SlidingBars& sliding() const { return sliding_; }
+    // The sliding groups' heights changed in the last update while one was
+    // on its way: it was placed by the old ones, and is laid out again.
+    bool slides_stale() const { return slides_stale_; }
+
     // How many text blocks were wrapped since the layout was made; a block is
     // wrapped again only when its width changes.
     int text_layouts() const { return sizes_.text_layouts(); }
@@ -80,6 +89,10 @@ private:
     ElementSizes sizes_;
     std::vector<Placed> placed_;
     std::unordered_map<std::uint32_t, ScrollState> scrolls_;
+    SlidingBars sliding_;
+    std::vector<float> slide_totals_; // by group, as the last update placed them
+    SlideTaker* slides_ = nullptr;    // during an update
+    bool slides_stale_ = false;
     float width_ = 0, height_ = 0, reserved_ = 0;
 };
 

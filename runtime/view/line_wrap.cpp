@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "runtime/view/graphemes.h"
+#include "runtime/view/hyphenation.h"
 #include "runtime/view/pixel_grid.h"
 #include "runtime/view/span_words.h"
 
@@ -65,6 +66,10 @@ private:
     // characters are the reader's: a letter keeps its marks and an emoji
     // sequence stays whole.
     void add_by_characters(const Word& word);
+    // A word wider than a line broken at its hyphenation points, a hyphen
+    // drawn at each line's end; false, with nothing added, when it has none
+    // or none leaves a part narrow enough for a line.
+    bool add_hyphenated(const Word& word);
     void flush();
 
     const WrapStyle& style_;
@@ -89,8 +94,10 @@ private:
 void LineBuilder::add(const Word& word) {
     if (line_.empty() || !try_add(word, word.space_before)) {
         if (!line_.empty()) flush();
-        // A word is broken only when it is wider than a line of its own.
-        if (!try_add(word, false)) add_by_characters(word);
+        // A word is broken only when it is wider than a line of its own:
+        // where it may take a hyphen if the style allows, else anywhere.
+        if (!try_add(word, false) && !(style_.hyphenate && add_hyphenated(word)))
+            add_by_characters(word);
     }
     if (word.break_after) flush();
 }
@@ -175,10 +182,44 @@ void LineBuilder::add_by_characters(const Word& word) {
             if (!fits() && mk.runs > 0) {
                 undo(mk);
                 flush();
+                out_.cut_words = true;
                 append(c, piece.look, own_run);
                 measure();
             }
             i = end;
+        }
+    }
+}
+
+bool LineBuilder::add_hyphenated(const Word& word) {
+    // A word in several looks is left to the characters: its pieces would
+    // each need their own points.
+    if (word.pieces.size() != 1) return false;
+    const Word::Piece& piece = word.pieces.front();
+    const std::vector<std::size_t> points = hyphen_points(piece.text);
+    std::size_t start = 0;
+    auto part = [&](std::size_t end, bool hyphen) {
+        std::string text = piece.text.substr(start, end - start);
+        // After the word's own hyphen the line ends with it.
+        if (hyphen && !text.ends_with('-')) text += '-';
+        return Word{{{std::move(text), piece.look, piece.own_run && start == 0}}, false, {}, false};
+    };
+    while (true) {
+        if (try_add(part(piece.text.size(), false), false)) return true;
+        // The longest part up to a point that fits, with its hyphen.
+        bool placed = false;
+        for (auto p = points.rbegin(); p != points.rend() && *p > start; ++p) {
+            if (try_add(part(*p, true), false)) {
+                flush();
+                start = *p;
+                placed = true;
+                break;
+            }
+        }
+        if (!placed) {
+            if (start == 0) return false;
+            add_by_characters(part(piece.text.size(), false));
+            return true;
         }
     }
 }

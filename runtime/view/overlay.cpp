@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/view/element_sizes.h"
+#include "runtime/view/sliding_bars.h"
 
 namespace cradle {
 
@@ -28,6 +29,7 @@ std::vector<Rect> place(const Children& children, Rect inner) {
         if (cs.height.kind != Length::Kind::fill) h = std::min(sizes.height(c, w), inner.h);
         h = std::max(h, std::min(cs.min_height, inner.h));
         rects.push_back(offset_by(cs, {anchored_x(cs, w, inner), anchored_y(cs, h, inner), w, h}));
+        if (children.slides != nullptr) rects.back().y -= children.slides->follow(c);
     }
     return rects;
 }

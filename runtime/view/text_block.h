@@ -46,6 +46,9 @@ struct TextBlock {
     std::vector<BlockMark> blocks;     // a Markdown page's text blocks, in order
     float width = 0;                   // the widest line
     float height = 0;
+    // A word was broken between two characters, with no hyphen: one too wide
+    // for a line that had no hyphenation point to break at.
+    bool cut_words = false;
 };
 
 struct WrapStyle {
@@ -53,6 +56,8 @@ struct WrapStyle {
     Color color;
     TextAlign align = TextAlign::left;
     float line_height = 1.4f;
+    // A word too wide for a line breaks at a hyphenation point first.
+    bool hyphenate = false;
 };
 
 } // namespace cradle

@@ -9,10 +9,17 @@ View::View(const SceneDescription& scene, TextMeasurer& measurer)
 
 bool View::update(SceneGraph& graph, const AdNetwork& ads, float width, float height) {
     const float strip = banner_strip(ads);
+    SlidingBars& sliding = layout_.sliding();
     if (laid_out_revision_ == graph.revision() && width == laid_out_w_ && height == laid_out_h_ &&
-        strip == laid_out_strip_)
+        strip == laid_out_strip_ && laid_out_slides_ == sliding.revision())
         return false;
+    // Another screen, or a part of one shown or hidden: what slid away for
+    // the page that was read comes back.
+    if (shown_revision_ != graph.revision()) sliding.bring_all_back();
+    shown_revision_ = graph.revision();
     layout_.update(graph, width, height, strip);
+    if (layout_.slides_stale()) layout_.update(graph, width, height, strip);
+    laid_out_slides_ = sliding.revision();
     // Kept while the page is not on screen: it is honoured when it comes.
     const SceneGraph::HeadingRequest& asked = graph.heading_request();
     if (asked.page != ElementHandle::none && layout_.scroll_to_heading(asked.page, asked.heading))

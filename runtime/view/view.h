@@ -69,6 +69,9 @@ private:
     // What the layout was made for; a revision no graph has at first.
     std::uint64_t laid_out_revision_ = ~0ull;
     float laid_out_w_ = -1, laid_out_h_ = -1, laid_out_strip_ = -1;
+    std::uint64_t laid_out_slides_ = 0;
+    // The graph's revision last laid out, kept when the text is rescaled.
+    std::uint64_t shown_revision_ = ~0ull;
     int text_percent_ = 100;
 };
 

@@ -68,7 +68,7 @@ TEST(WeekCardProgram, ADateSetByTapsIsKeptReadBackByTheNextRunAndForgetDeletesTh
     EXPECT_LT(at("op Main.WeekByWeek_Buttn"), at("op Weeks.Week21Button"));
     EXPECT_LT(at("op Weeks.Week21Button"), static_cast<long>(lines.size()));
 
-    write_file(dir + "/forget.script", "frame\ntap WeekForget\nframe\n");
+    write_file(dir + "/forget.script", "frame\ntap WeekForget\ntap WeekForgetConfirm\nframe\n");
     const testing::ProgramResult forget =
         run_cradle({"--headless", "--today", "2027-01-22", "--data-dir", data, "--script",
                     dir + "/forget.script"});

@@ -1,5 +1,5 @@
 // The back key on a layer of our own (help, search, the reader's numbers,
-// the date entry, the kept-values notice) closes it, the top one first, with
+// the date entry, Forget's question, the kept-values notice) closes it, the top one first, with
 // the trace its own Close control writes; with none shown, the described
 // rule stands: the quit question, and nothing else changes.
 #include <gtest/gtest.h>
@@ -42,6 +42,7 @@ TEST(BackKey, ALayerOfOurOwnClosesAsItsCloseControlDoesTheTopOneFirst) {
         {"SearchLayer", {"HomeSearchButton"}, "SearchClose"},
         {"NumbersLayer", {"HomeHelpButton", "HelpOwnAdd"}, "NumbersCancel"},
         {"WeekEntry", {"WeekAdd"}, "WeekEntryCancel"},
+        {"WeekForgetQuestion", {"WeekAdd", "WeekEntryDone", "WeekForget"}, "WeekForgetCancel"},
         {"ReadingLayer", {"SideMenuButtonTwo", "SourcesReadingButton"}, "ReadingClose"},
     };
     for (const Case& c : cases) {

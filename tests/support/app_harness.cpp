@@ -126,6 +126,24 @@ std::vector<std::string> AppHarness::tab_order() {
     return ids;
 }
 
+std::vector<std::string> AppHarness::key(FocusKey key) {
+    if (!hand_) hand_ = std::make_unique<Hand>(*runtime_);
+    hand_->finger.press_key(key);
+    return take();
+}
+
+std::vector<std::string> AppHarness::type(std::string_view text) {
+    if (!hand_) hand_ = std::make_unique<Hand>(*runtime_);
+    hand_->finger.text_entry().commit(text);
+    return take();
+}
+
+std::string AppHarness::focused() {
+    if (!hand_) return {};
+    const std::optional<std::uint32_t> e = hand_->finger.screen().focus().focused();
+    return e ? runtime_->graph().at({*e}).id : std::string();
+}
+
 std::vector<std::string> AppHarness::call(std::string_view component_dot_operation) {
     const std::size_t dot = component_dot_operation.find('.');
     const bool found = runtime_->call(component_dot_operation.substr(0, dot),

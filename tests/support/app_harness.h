@@ -11,6 +11,7 @@
 #include "runtime/runtime.h"
 #include "runtime/screen/screen.h"
 #include "runtime/semantics/semantic_node.h"
+#include "runtime/view/input/keyboard_focus.h"
 
 namespace cradle::testing {
 
@@ -54,6 +55,12 @@ public:
     std::vector<std::string> tab_order();
     // That screen, laid out as it is now: for keys and typing.
     Screen& screen();
+    // A key on that screen's keyboard (Tab, Enter), and typing into the field
+    // being edited, as the script's `press tab` and `type` do.
+    std::vector<std::string> key(FocusKey key);
+    std::vector<std::string> type(std::string_view text);
+    // The id of the control the keyboard's focus is on, or empty.
+    std::string focused();
     std::vector<std::string> call(std::string_view component_dot_operation);
     std::vector<std::string> press_back();
 

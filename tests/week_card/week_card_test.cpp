@@ -59,52 +59,65 @@ TEST(WeekCardSteps, TheSteppersMoveTheDateRollOverAndClampTheDayToTheMonth) {
     Card c({2027, 1, 31});
     c.start();
     c.card.add();
-    EXPECT_TRUE(has(c.platform.take(), "text entry_date 31 January 2027"));
+    EXPECT_TRUE(has(c.platform.take(), "text entry_date Sunday 31 January 2027"));
     struct Step {
         void (WeekCard::*op)();
         const char* shows;
     };
     // Worked by hand: 31 Jan + 1 month is 28 Feb (2027 is no leap year).
+    // The due date goes forward; the birthday, which is never after today,
+    // back across the year's end.
     const Step steps[] = {
-        {&WeekCard::month_later, "28 February 2027"},
-        {&WeekCard::day_later, "1 March 2027"},
-        {&WeekCard::day_earlier, "28 February 2027"},
-        {&WeekCard::day_earlier, "27 February 2027"},
-        {&WeekCard::month_later, "27 March 2027"},
-        {&WeekCard::month_earlier, "27 February 2027"},
-        {&WeekCard::year_earlier, "27 February 2026"},
-        {&WeekCard::month_earlier, "27 January 2026"},
-        {&WeekCard::month_earlier, "27 December 2025"},
-        {&WeekCard::month_later, "27 January 2026"},
+        {&WeekCard::month_later, "Sunday 28 February 2027"},
+        {&WeekCard::day_later, "Monday 1 March 2027"},
+        {&WeekCard::day_earlier, "Sunday 28 February 2027"},
+        {&WeekCard::day_earlier, "Saturday 27 February 2027"},
+        {&WeekCard::month_later, "Saturday 27 March 2027"},
+        {&WeekCard::month_earlier, "Saturday 27 February 2027"},
+        {&WeekCard::choose_birthday, "Sunday 31 January 2027"},
+        {&WeekCard::month_earlier, "Thursday 31 December 2026"},
+        {&WeekCard::year_earlier, "Wednesday 31 December 2025"},
+        {&WeekCard::month_later, "Saturday 31 January 2026"},
+        {&WeekCard::month_later, "Saturday 28 February 2026"},
     };
     for (const Step& s : steps) {
         (c.card.*s.op)();
         EXPECT_EQ(c.text("entry_date"), s.shows);
     }
     // A year on from 31 January 2027 the due date would be 31 January 2028:
-    // further than 10 months ahead, so it stops at 30 November 2027.
+    // further than 10 months ahead, so it stops at 30 November 2027; a year
+    // back is more than 42 weeks gone, so it stops 294 days back.
     Card far({2027, 1, 31});
     far.start();
     far.card.add();
     far.card.year_later();
-    EXPECT_EQ(far.text("entry_date"), "30 November 2027");
-    // A birthday is never after today.
+    EXPECT_EQ(far.text("entry_date"), "Tuesday 30 November 2027");
+    far.card.year_earlier();
+    far.card.year_earlier();
+    EXPECT_EQ(far.text("entry_date"), "Sunday 12 April 2026");
+    // A birthday is never after today, nor a last period.
     far.card.choose_birthday();
-    EXPECT_EQ(far.text("entry_date"), "31 January 2027");
+    EXPECT_EQ(far.text("entry_date"), "Sunday 12 April 2026");
+    far.card.year_later();
+    EXPECT_EQ(far.text("entry_date"), "Sunday 31 January 2027");
     far.card.day_later();
-    EXPECT_EQ(far.text("entry_date"), "31 January 2027");
+    EXPECT_EQ(far.text("entry_date"), "Sunday 31 January 2027");
+    far.card.choose_period();
+    far.card.day_later();
+    EXPECT_EQ(far.text("entry_date"), "Sunday 31 January 2027");
 }
 
 TEST(WeekCardSteps, ALeapDayStaysWhereTheYearHasOne) {
     Card c({2028, 2, 29});
     c.start();
     c.card.add();
+    c.card.choose_birthday();
     c.card.year_earlier();
-    EXPECT_EQ(c.text("entry_date"), "28 February 2027");
+    EXPECT_EQ(c.text("entry_date"), "Sunday 28 February 2027");
     c.card.year_later();
-    EXPECT_EQ(c.text("entry_date"), "28 February 2028");
+    EXPECT_EQ(c.text("entry_date"), "Monday 28 February 2028");
     c.card.day_later();
-    EXPECT_EQ(c.text("entry_date"), "29 February 2028");
+    EXPECT_EQ(c.text("entry_date"), "Tuesday 29 February 2028");
 }
 
 TEST(WeekCardWords, WhatTheCardSaysForEachDate) {
@@ -188,14 +201,14 @@ TEST(WeekCardWords, WhatTheCardSaysForEachDate) {
          "272 days to your due date",
          "Open week 1",
          "pregnancy 1+1"},
-        {"period tomorrow",
+        {"a period stepped past today stays today",
          &W::choose_period,
          {&W::day_later},
-         "Before week 1",
-         "Your weeks count from the first day of your last period.",
-         "281 days to your due date",
+         "0 weeks",
+         "First trimester",
+         "280 days to your due date",
          "Open week 1",
-         "pregnancy before-week-1"},
+         "pregnancy 0+0"},
         {"born today",
          &W::choose_birthday,
          {},
@@ -221,14 +234,39 @@ TEST(WeekCardWords, WhatTheCardSaysForEachDate) {
          nullptr,
          "Read about 5 to 6 months",
          "baby 5m"},
-        {"born 15 January 2025: 24 months",
+        {"born 15 February 2025: 23 months",
          &W::choose_birthday,
-         {&W::year_earlier, &W::year_earlier},
-         "Your baby is 24 months old",
+         {&W::year_earlier, &W::year_earlier, &W::month_later},
+         "Your baby is 23 months old",
          "Every baby grows at their own pace.",
          nullptr,
          "Read about first steps",
+         "baby 23m"},
+        {"born 15 January 2025: 2 years",
+         &W::choose_birthday,
+         {&W::year_earlier, &W::year_earlier},
+         "Your child is 2 years old",
+         "Every child grows at their own pace.",
+         nullptr,
+         "Read about child health",
          "baby 24m"},
+        {"born 14 October 2024: 2 years and 3 months",
+         &W::choose_birthday,
+         {&W::year_earlier, &W::year_earlier, &W::month_earlier, &W::month_earlier,
+          &W::month_earlier, &W::day_earlier},
+         "Your child is 2 years and 3 months old",
+         "Every child grows at their own pace.",
+         nullptr,
+         "Read about child health",
+         "baby 27m"},
+        {"born 14 December 2023: 3 years and 1 month",
+         &W::choose_birthday,
+         {&W::year_earlier, &W::year_earlier, &W::year_earlier, &W::month_earlier, &W::day_earlier},
+         "Your child is 3 years and 1 month old",
+         "Every child grows at their own pace.",
+         nullptr,
+         "Read about child health",
+         "baby 37m"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -269,6 +307,7 @@ TEST(WeekCardWords, TheTraceLineIsWrittenOnlyWhenWhatTheCardSaysChanges) {
     c.card.frame();
     EXPECT_TRUE(has(c.platform.take(), "pregnancy 40+0"));
     c.card.forget();
+    c.card.confirm_forget();
     EXPECT_TRUE(has(c.platform.take(), "week-card empty"));
 }
 
@@ -308,6 +347,11 @@ TEST(WeekCardOpens, TheWeekPageThroughTheGuidesOwnOperations) {
         {&W::choose_birthday,
          {&W::year_earlier, &W::month_earlier},
          {"op Main.BabyDvelopment_Button", "heading baby_page First steps"}},
+        {&W::choose_birthday,
+         {&W::year_earlier, &W::year_earlier, &W::month_later},
+         {"op Main.BabyDvelopment_Button", "heading baby_page First steps"}},
+        // From 2 years old, Child health, at its top.
+        {&W::choose_birthday, {&W::year_earlier, &W::year_earlier}, {"op Main.ChildHealth_Button"}},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
@@ -336,7 +380,7 @@ TEST(WeekCardOpens, PastFortyTwoWeeksTheControlAsksForTheBirthday) {
     EXPECT_TRUE(has(steps, "show birthday_note"));
     EXPECT_TRUE(has(steps, "hide due_date_note"));
     EXPECT_TRUE(has(steps, "show entry"));
-    EXPECT_EQ(c.text("entry_date"), "15 January 2027");
+    EXPECT_EQ(c.text("entry_date"), "Friday 15 January 2027");
     c.card.done();
     EXPECT_EQ(c.text("headline"), "Your baby was born today");
 }
@@ -406,6 +450,7 @@ TEST(WeekCardSays, TheHelpScreenHearsTheWeekOrTheBabysAge) {
         EXPECT_TRUE(has(steps, "show help_note"));
         EXPECT_EQ(c.text("help_note"), k.note);
         c.card.forget();
+        c.card.confirm_forget();
         EXPECT_TRUE(has(c.platform.take(), "hide help_note"));
     }
     // A card that never knew a date says nothing on the help screen.
@@ -489,6 +534,7 @@ TEST(WeekCardKeeps, NothingUnlessRememberIsOnThenTheDateAndForgetErasesIt) {
     EXPECT_FALSE(c.platform.kept_values.empty());
     c.platform.take();
     c.card.forget();
+    c.card.confirm_forget();
     steps = c.platform.take();
     EXPECT_EQ(c.only(steps, "forget"),
               (Steps{"forget due-date", "forget birthday", "forget remember"}));
@@ -565,6 +611,14 @@ TEST(WeekCardScene, AGuideOrWeeksWithoutTheOperationsIsALoadErrorAtItsValue) {
         EXPECT_EQ(message.rfind("scene.yaml:" + std::to_string(line) + ":", 0), 0u) << message;
         EXPECT_NE(message.find(c.problem), std::string::npos) << message;
     }
+}
+
+TEST(WeekCardWords, AChildsAgeInYearsAndMonthsWithEachWordInItsNumber) {
+    const std::pair<int, const char*> ages[] = {
+        {12, "1 year"},  {13, "1 year and 1 month"},   {14, "1 year and 2 months"},
+        {24, "2 years"}, {25, "2 years and 1 month"},  {27, "2 years and 3 months"},
+        {36, "3 years"}, {59, "4 years and 11 months"}};
+    for (const auto& [months, words] : ages) EXPECT_EQ(years_and_months(months), words);
 }
 
 } // namespace

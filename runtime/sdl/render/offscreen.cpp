@@ -15,6 +15,13 @@ namespace cradle {
 bool write_screenshot(Runtime& runtime, FontLibrary& fonts, const Viewport& viewport,
                       const std::string& file, std::string& error,
                       const std::function<void()>& presented) {
+    Screen screen(runtime, fonts);
+    return write_screenshot(screen, fonts, viewport, file, error, presented);
+}
+
+bool write_screenshot(Screen& screen, FontLibrary& fonts, const Viewport& viewport,
+                      const std::string& file, std::string& error,
+                      const std::function<void()>& presented) {
     const int w =
         static_cast<int>(std::lround(static_cast<float>(viewport.width) * viewport.scale));
     const int h =
@@ -35,7 +42,7 @@ bool write_screenshot(Runtime& runtime, FontLibrary& fonts, const Viewport& view
         return false;
     }
     fonts.set_scale(viewport.scale);
-    Screen screen(runtime, fonts);
+    screen.rescaled();
     screen.lay_out(static_cast<float>(viewport.width), static_cast<float>(viewport.height));
     {
         Painter painter(renderer.get(), fonts, surface.get());
@@ -55,8 +62,14 @@ bool write_screenshot(Runtime& runtime, FontLibrary& fonts, const Viewport& view
 }
 
 std::string layout_lines(Runtime& runtime, FontLibrary& fonts, const Viewport& viewport) {
-    fonts.set_scale(viewport.scale);
     Screen screen(runtime, fonts);
+    return layout_lines(screen, fonts, viewport);
+}
+
+std::string layout_lines(Screen& screen, FontLibrary& fonts, const Viewport& viewport) {
+    const Runtime& runtime = screen.runtime();
+    fonts.set_scale(viewport.scale);
+    screen.rescaled();
     screen.lay_out(static_cast<float>(viewport.width), static_cast<float>(viewport.height));
     const Layout& layout = screen.view().layout();
     std::string out;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/runtime.h"
+#include "runtime/screen/screen.h"
 #include "runtime/sdl/render/fonts.h"
 
 namespace cradle {
@@ -23,8 +24,14 @@ struct Viewport {
 bool write_screenshot(Runtime& runtime, FontLibrary& fonts, const Viewport& viewport,
                       const std::string& file, std::string& error,
                       const std::function<void()>& presented = {});
+// The same of a screen that input has reached (a script's finger): as its
+// views were scrolled and its bars slid. Its measurer must be `fonts`.
+bool write_screenshot(Screen& screen, FontLibrary& fonts, const Viewport& viewport,
+                      const std::string& file, std::string& error,
+                      const std::function<void()>& presented = {});
 
 // Every shown element's place in window pixels: "rect <e> <x> <y> <w> <h>".
 std::string layout_lines(Runtime& runtime, FontLibrary& fonts, const Viewport& viewport);
+std::string layout_lines(Screen& screen, FontLibrary& fonts, const Viewport& viewport);
 
 } // namespace cradle

@@ -1,7 +1,9 @@
 #include "runtime/view/input/keyboard_focus.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "runtime/view/input/reveal.h"
 #include "runtime/view/reading_order.h"
@@ -28,6 +30,37 @@ bool inside_button(const SceneDescription& scene, std::uint32_t e) {
     return false;
 }
 
+// Whether `e` lies in an element that slides away, and that one's group is
+// on its way out or gone: it is out of the window only until it comes back.
+bool slid_away(const Layout& layout, const SceneDescription& scene, std::uint32_t e) {
+    const SlidingBars& bars = layout.sliding();
+    for (std::size_t a = e; a != ElementDescription::no_parent; a = scene.elements[a].parent) {
+        const std::size_t g = bars.group_of(static_cast<std::uint32_t>(a));
+        if (g != SlidingBars::none) return bars.away(g) > 0;
+    }
+    return false;
+}
+
+// The nearest panel around `e` tagged `keeps_focus`, which keeps the focus
+// among its own controls when the focused one goes.
+std::optional<std::uint32_t> focus_keeper(const SceneDescription& scene, std::uint32_t e) {
+    for (std::size_t a = scene.elements[e].parent; a != ElementDescription::no_parent;
+         a = scene.elements[a].parent) {
+        const std::vector<std::string>& tags = scene.elements[a].tags;
+        if (std::find(tags.begin(), tags.end(), "keeps_focus") != tags.end())
+            return static_cast<std::uint32_t>(a);
+    }
+    return std::nullopt;
+}
+
+bool holds(const SceneDescription& scene, std::uint32_t outer, std::uint32_t e) {
+    for (std::size_t a = scene.elements[e].parent; a != ElementDescription::no_parent;
+         a = scene.elements[a].parent) {
+        if (a == outer) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool KeyboardFocus::reachable(std::uint32_t control) {
@@ -37,6 +70,8 @@ bool KeyboardFocus::reachable(std::uint32_t control) {
     if (!placed.visible || placed.rect.w <= 0 || placed.rect.h <= 0 ||
         inside_button(scene, control))
         return false;
+    // Moving onto it brings its bar back, where a tap reaches it.
+    if (slid_away(layout_, scene, control)) return true;
     // Scroll it in, ask the layout's hit test, and put the views back.
     std::vector<std::pair<std::uint32_t, float>> offsets;
     for (std::uint32_t view : scroll_views_holding(scene, control)) {
@@ -108,6 +143,8 @@ std::vector<std::uint32_t> KeyboardFocus::order() {
 
 void KeyboardFocus::move_to(std::uint32_t control) {
     focus(control);
+    // A control on a bar that slid away: the bar comes back with it in it.
+    layout_.sliding().bring_back(control);
     if (entry_ != nullptr) {
         if (runtime_.description().elements[control].kind == ElementKind::field)
             entry_->tap(control);
@@ -216,6 +253,17 @@ bool KeyboardFocus::laid_out() {
     // Under an interstitial nothing is reachable, but the screen beneath is
     // as it was: the focus waits for it.
     if (!focused_ || runtime_.ads().covering() || reachable(*focused_)) return false;
+    // A card whose part the reader was in closed keeps them in the card,
+    // on its first control, rather than back at the top of the screen.
+    const SceneDescription& scene = runtime_.description();
+    if (const std::optional<std::uint32_t> keeper = focus_keeper(scene, *focused_)) {
+        for (std::uint32_t control : order()) {
+            if (holds(scene, *keeper, control)) {
+                move_to(control);
+                return true;
+            }
+        }
+    }
     focus(std::nullopt);
     return true;
 }

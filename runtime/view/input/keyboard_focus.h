@@ -35,7 +35,9 @@ enum class FocusKey {
 // side, so a key tap is a tap in every way. The scroll keys move the view
 // that holds the focused control, or else the one under the window's
 // centre. The focus ring shows while there is a focus: a pointer going down
-// takes the focus away, and so does the control going out of reach.
+// takes the focus away, and so does the control going out of reach. A
+// control on a bar that slid away while a page was read counts as in
+// reach: moving onto it brings the bar back at once, at the next layout.
 class KeyboardFocus {
 public:
     static constexpr float line_step = 48; // units per arrow press
@@ -54,7 +56,9 @@ public:
     bool pointer_down();
     // After every frame, once the layout is up to date: a focused control
     // that is no longer shown, or is covered, loses the focus, and the next
-    // Tab starts from the top. True when the focus went.
+    // Tab starts from the top; inside a panel tagged `keeps_focus` the focus
+    // goes instead to the panel's first control that can be reached. True
+    // when the focus moved or went.
     bool laid_out();
 
     std::optional<std::uint32_t> focused() const { return focused_; }

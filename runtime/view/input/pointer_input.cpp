@@ -6,9 +6,13 @@
 
 namespace cradle {
 
-void PointerInput::scrolled(std::uint32_t scroll, std::uint32_t now) {
+void PointerInput::scrolled(std::uint32_t scroll, float dy, std::uint32_t now) {
     scroll_ = scroll;
     bar_until_ = now + scroll_bar_ms;
+    if (const Layout::ScrollState* state = layout_.scroll_state(scroll)) {
+        layout_.sliding().scrolled(scroll, dy, state->offset, now);
+        if (less_motion_) layout_.sliding().settle();
+    }
 }
 
 float PointerInput::scroll_part(std::uint32_t scroll, float dy, std::uint32_t now) {
@@ -16,7 +20,7 @@ float PointerInput::scroll_part(std::uint32_t scroll, float dy, std::uint32_t no
     if (state == nullptr) return 0;
     const float before = state->offset;
     if (!layout_.scroll_by(scroll, dy)) return 0;
-    scrolled(scroll, now);
+    scrolled(scroll, state->offset - before, now);
     return state->offset - before;
 }
 
@@ -33,7 +37,7 @@ Runtime::TapResult PointerInput::tap(std::uint32_t control) {
 bool PointerInput::scroll(std::uint32_t view, float dy, std::uint32_t now) {
     momentum_ = 0;
     if (!layout_.scroll_by(view, dy)) return false;
-    scrolled(view, now);
+    scrolled(view, dy, now);
     return true;
 }
 
@@ -143,7 +147,7 @@ bool PointerInput::tick(std::uint32_t now) {
         const float dt = static_cast<float>(now - last_tick_) / 1000.0f;
         if (dt > 0) {
             if (layout_.scroll_by(*scroll_, momentum_ * dt))
-                scrolled(*scroll_, now);
+                scrolled(*scroll_, momentum_, now);
             else
                 momentum_ = 0;
             momentum_ *= std::exp(-dt / 0.35f);
@@ -155,6 +159,7 @@ bool PointerInput::tick(std::uint32_t now) {
         bar_until_ = 0;
         due = true; // the bar goes
     }
+    if (layout_.sliding().tick(now)) due = true;
     last_tick_ = now;
     return due;
 }
@@ -170,7 +175,7 @@ std::optional<std::uint32_t> PointerInput::scrolling(std::uint32_t now) const {
 }
 
 int PointerInput::next_wake(std::uint32_t now) const {
-    if (momentum_ != 0) return 16;
+    if (momentum_ != 0 || layout_.sliding().next_wake() >= 0) return 16;
     if (bar_until_ == 0) return -1;
     return bar_until_ > now ? static_cast<int>(bar_until_ - now) : 0;
 }

@@ -71,14 +71,15 @@ public:
     // Forgets every pointer that is down, tapping nothing: the window lost
     // them (it went to the background).
     void cancel();
-    // Moves on what runs by itself (momentum, the scroll bar's fading).
+    // Moves on what runs by itself (momentum, the scroll bar's fading, the
+    // bars sliding away or back).
     bool tick(std::uint32_t now);
     // A tap on a control, from a pointer or a key: what it newly shows in a
     // scroll view is brought into view by the next laid_out(). A field
     // takes the focus instead.
     Runtime::TapResult tap(std::uint32_t control);
-    // A drag stops where the finger lets go, with no momentum after it:
-    // the device's setting for less motion.
+    // A drag stops where the finger lets go, with no momentum after it, and
+    // bars slide away or back at once: the device's setting for less motion.
     void reduce_motion() { less_motion_ = true; }
     // What the screen scrolls within, if anything; it must outlive this.
     void enclose_in(EnclosingScroll* enclosing) { enclosing_ = enclosing; }
@@ -108,7 +109,9 @@ private:
         bool cancelled = false; // another pointer came down: no tap
         float velocity = 0;     // units per second, for the momentum
     };
-    void scrolled(std::uint32_t scroll, std::uint32_t now);
+    // A scroll the reader made, by dy: its bar shows, and what slides away
+    // with its page is told.
+    void scrolled(std::uint32_t scroll, float dy, std::uint32_t now);
     // Moves a scroll view by dy, as far as its ends let it; how far it moved.
     float scroll_part(std::uint32_t scroll, float dy, std::uint32_t now);
 

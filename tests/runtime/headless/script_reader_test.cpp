@@ -40,6 +40,9 @@ std::string describe(const ScriptCommand& command) {
     case ScriptCommand::Kind::key_backspace: out = "press backspace"; break;
     case ScriptCommand::Kind::key_tab: out = "press tab"; break;
     case ScriptCommand::Kind::activate: out = "activate [" + command.text + "]"; break;
+    case ScriptCommand::Kind::drag:
+        out = "drag " + command.target + " " + std::to_string(command.count);
+        break;
     }
     return out + " @" + std::to_string(command.position.line) + ":" +
            std::to_string(command.position.column);
@@ -76,7 +79,9 @@ TEST(ScriptReaderTest, EveryCommandParses) {
                        "  type\t\tTabbed\n"
                        "press enter\n"
                        "press backspace\n"
-                       "press tab\n";
+                       "press tab\n"
+                       "drag Week05_Scroll 300\n"
+                       "drag Week05_Scroll -4000\n";
     Script script;
     LoadErrors errors;
     ASSERT_TRUE(parse_script(text, "s.script", script, errors)) << all_errors(errors);
@@ -108,6 +113,8 @@ TEST(ScriptReaderTest, EveryCommandParses) {
         "press enter @23:1",
         "press backspace @24:1",
         "press tab @25:1",
+        "drag Week05_Scroll 300 @26:1",
+        "drag Week05_Scroll -4000 @27:1",
     };
     EXPECT_EQ(got, want);
 }
@@ -160,6 +167,17 @@ TEST(ScriptReaderTest, EachMalformedLineIsAnErrorAtItsWord) {
         {"ads ready yes please", 15, "usage: ads ready yes|no"},
         {"ads close now", 11, "usage: ads close"},
         {"dump all", 6, "usage: dump"},
+        {"drag", 1, "usage: drag SCROLL-VIEW UNITS"},
+        {"drag Page", 1, "usage: drag SCROLL-VIEW UNITS"},
+        {"drag Page 10 20", 14, "usage: drag SCROLL-VIEW UNITS"},
+        {"drag Page 0", 11,
+         "drag: the units must be a whole number from 1 to 4000, or from -1 to -4000 to drag down"},
+        {"drag Page 4001", 11,
+         "drag: the units must be a whole number from 1 to 4000, or from -1 to -4000 to drag down"},
+        {"drag Page --5", 11,
+         "drag: the units must be a whole number from 1 to 4000, or from -1 to -4000 to drag down"},
+        {"drag Page 2.5", 11,
+         "drag: the units must be a whole number from 1 to 4000, or from -1 to -4000 to drag down"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -261,6 +279,7 @@ public:
     void press_key(FocusKey) override { ADD_FAILURE() << "checking pressed a key"; }
     TextEntry& text_entry() override { return entry_; }
     void activate(std::string_view) override { ADD_FAILURE() << "checking activated a control"; }
+    void drag(ElementHandle, float) override { ADD_FAILURE() << "checking dragged a view"; }
 
 private:
     TextEntry entry_;
@@ -273,8 +292,9 @@ TEST(ScriptReaderTest, CheckRefusesAPressWithNothingToPressOn) {
     const auto app = testing::AppHarness::shipped();
     Script script;
     LoadErrors errors;
-    ASSERT_TRUE(parse_script("tap HomeButton\n  press HomeButton\npress Nowhere\n", "s.script",
-                             script, errors))
+    ASSERT_TRUE(parse_script("tap HomeButton\n  press HomeButton\npress Nowhere\n"
+                             "drag HomeButton 10\ndrag Week05_Scroll 10\n",
+                             "s.script", script, errors))
         << all_errors(errors);
     EXPECT_FALSE(check_script(script, app->runtime(), errors));
     std::vector<std::string> got;
@@ -284,14 +304,19 @@ TEST(ScriptReaderTest, CheckRefusesAPressWithNothingToPressOn) {
         "--headless, or use tap)",
         "s.script:3:1: press needs a laid-out screen, and this run lays out none (run it with "
         "--headless, or use tap)",
+        "s.script:4:1: drag needs a laid-out screen, and this run lays out none (run it with "
+        "--headless)",
+        "s.script:5:1: drag needs a laid-out screen, and this run lays out none (run it with "
+        "--headless)",
     };
     EXPECT_EQ(got, want);
 
     errors.clear();
     UnusedPresser presser(app->runtime());
     EXPECT_FALSE(check_script(script, app->runtime(), errors, &presser));
-    ASSERT_EQ(errors.size(), 1u) << all_errors(errors);
+    ASSERT_EQ(errors.size(), 2u) << all_errors(errors);
     EXPECT_EQ(errors[0].format(), "s.script:3:7: no element 'Nowhere' in the scene");
+    EXPECT_EQ(errors[1].format(), "s.script:4:6: 'HomeButton' is no scroll view to drag");
     EXPECT_TRUE(app->take().empty());
 }
 

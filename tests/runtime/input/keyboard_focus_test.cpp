@@ -449,5 +449,48 @@ TEST_F(KeyboardFocusTest, TabReachesTheInterstitialsCloseAndEnterClosesIt) {
     EXPECT_TRUE(phone->tab_to("HomeHelpButton"));
 }
 
+// The week card is tagged keeps_focus: when the control the keyboard is on
+// goes with the part of the card it was in (the entry after Done, Forget's
+// question after its answer), the focus goes to the card's first control,
+// not back to the top of the screen.
+TEST_F(KeyboardFocusTest, EnterOnTheWeekCardLeavesTheFocusOnTheCard) {
+    auto harness = testing::AppHarness::shipped();
+    harness->runtime().set_today({2027, 1, 15});
+    harness->runtime().region().set_country("GB");
+    Phone s(fonts, std::move(harness));
+    // Enter, then a frame as the window runs it; what the two traced.
+    auto enter = [&] {
+        s.focus.key(FocusKey::activate, 0);
+        Lines lines = s.app->take();
+        s.frame();
+        const Lines framed = s.app->take();
+        lines.insert(lines.end(), framed.begin(), framed.end());
+        return lines;
+    };
+    ASSERT_TRUE(s.tab_to("WeekAdd"));
+    enter();
+    EXPECT_EQ(s.name(s.focus.focused()), "WeekKindDue");
+    ASSERT_TRUE(s.tab_to("WeekEntryTyped"));
+    EXPECT_EQ(s.screen.entry().focused(), s.id("WeekEntryTyped"));
+    s.screen.entry().commit("01/06/2027");
+    // Enter in the field ends the typing and stays on the field.
+    enter();
+    EXPECT_EQ(s.screen.entry().focused(), std::nullopt);
+    EXPECT_EQ(s.name(s.focus.focused()), "WeekEntryTyped");
+    ASSERT_TRUE(s.tab_to("WeekEntryDone"));
+    EXPECT_EQ(testing::lines_starting(enter(), "pregnancy "), Lines{"pregnancy 20+3"});
+    EXPECT_EQ(s.name(s.focus.focused()), "WeekOpen");
+
+    // Forget's question: its first answer, then after Forget the Undo.
+    ASSERT_TRUE(s.tab_to("WeekForget"));
+    enter();
+    EXPECT_EQ(s.name(s.focus.focused()), "WeekForgetCancel");
+    EXPECT_EQ(s.walk(FocusKey::next, 1), Lines{"WeekForgetConfirm"});
+    EXPECT_EQ(testing::lines_starting(enter(), "week-card "), Lines{"week-card empty"});
+    EXPECT_EQ(s.name(s.focus.focused()), "WeekUndoButton");
+    EXPECT_EQ(testing::lines_starting(enter(), "pregnancy "), Lines{"pregnancy 20+3"});
+    EXPECT_EQ(s.name(s.focus.focused()), "WeekOpen");
+}
+
 } // namespace
 } // namespace cradle

@@ -115,7 +115,8 @@ TEST(SemanticsTree, TopicAndWeekPagesGiveTheirHeadingsByLevelInOrderAndTheirList
 }
 
 TEST(SemanticsTree, SiblingsComeInReadingOrderTopToBottomThenLeftToRight) {
-    for (const char* name : {"home", "topic-antenatal-care", "help", "search", "week-card-entry"}) {
+    for (const char* name : {"home", "topic-antenatal-care", "help", "search", "week-card-entry",
+                             "week-card-refused", "week-card-forget"}) {
         SCOPED_TRACE(name);
         auto app = AppHarness::shipped_at(stop_named(name));
         const SemanticsTree tree = app->semantics();

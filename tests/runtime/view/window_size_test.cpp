@@ -193,8 +193,9 @@ TEST_F(WindowSize, EveryScreenFitsAtEverySize) {
     }
     // home, 13 topics, 39 weeks, 6 toggle panels, the help screen with calls and
     // without, its numbers' entry and its first aid, a search, the week card's
-    // date entry, the text size and theme, the quit question
-    EXPECT_EQ(screens, 67);
+    // date entry, a date it refused and Forget's question, the text size and
+    // theme, the quit question
+    EXPECT_EQ(screens, 69);
     for (const auto& [size, count] : failed_screens)
         ADD_FAILURE() << count << " of " << screens << " screens fail at " << size;
 }

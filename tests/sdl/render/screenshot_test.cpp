@@ -143,12 +143,13 @@ TEST(Screenshot, TourWritesOnePicturePerScreen) {
         pictures += entry.path().extension() == ".png";
     // home, 13 topics, 39 weeks, 6 panels of the three pairs, help with calls
     // and without, its numbers' entry and its first aid, a search, the week
-    // card's entry, the text size and theme, quit, interstitial
-    EXPECT_EQ(pictures, 1 + 13 + 39 + 6 + 2 + 2 + 2 + 1 + 1 + 1);
+    // card's entry, a date it refused and Forget's question, the text size and
+    // theme, quit, interstitial
+    EXPECT_EQ(pictures, 1 + 13 + 39 + 6 + 2 + 2 + 2 + 2 + 1 + 1 + 1);
     for (const char* name :
          {"home", "topic-childbirth", "week-01", "week-39", "quit", "interstitial", "side-menu-two",
           "help", "help-without-calls", "help-your-numbers", "help-first-aid", "search",
-          "week-card-entry", "text-size-and-theme"})
+          "week-card-entry", "week-card-refused", "week-card-forget", "text-size-and-theme"})
         EXPECT_TRUE(std::filesystem::is_regular_file(dir + "/" + name + ".png")) << name;
 }
 
