@@ -7,8 +7,9 @@ namespace cradle {
 
 namespace {
 
-// Sorted, for a binary search. Words that ask something a page answers
-// ("when", "how") are here too: the page's own words for it are what count.
+// Sorted on first use, for a binary search. Words that ask something a
+// page answers ("when", "how") are here too: the page's own words for it are
+// what count.
 constexpr std::array<std::string_view, 69> stop_words = {
     "a",    "about", "an",    "and",  "are",   "as",    "at",    "be",     "but",   "by",
     "can",  "do",    "does",  "for",  "from",  "had",   "has",   "have",   "he",    "her",
