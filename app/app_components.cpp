@@ -11,6 +11,7 @@
 #include "navigation/side_menu_pannel.h"
 #include "navigation/week_by_week.h"
 #include "reading/reading_settings.h"
+#include "reading/units_setting.h"
 #include "search/search.h"
 #include "week_card/week_card.h"
 
@@ -42,6 +43,7 @@ const ComponentCatalog& app_components() {
             WeekCard::registration(),
             Search::registration(),
             ReadingSettings::registration(),
+            UnitsSetting::registration(),
         },
         page_placeholders());
     return catalog;

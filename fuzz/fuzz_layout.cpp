@@ -40,8 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cradle::RichDocument doc;
     cradle::LoadErrors errors;
     // A page with errors is refused at load and never shown; what the
-    // reader kept of it is laid out anyway, as more to try.
-    cradle::read_markdown(input, "fuzz.md", doc, errors);
+    // reader kept of it is laid out anyway, as more to try, with the list
+    // of sections a long page gets.
+    cradle::read_markdown(input, "fuzz.md", doc, errors, {}, {}, true);
     const cradle::WrapStyle body{cradle::FontFace{17}, cradle::Color{}, cradle::TextAlign::left,
                                  1.4f};
     const cradle::TextBlock block = cradle::lay_out_document(doc, body, width, *fonts);

@@ -156,6 +156,13 @@ public:
     // Every page's placeholder `name` reads `words` from now on.
     virtual void set_placeholder_words(std::string_view name, std::string_view words) = 0;
 
+    // Which units the pages give the baby's size in: the country's (US
+    // customary in the US, metric in any other country, both while none is
+    // known), or the reader's own choice of metric or US.
+    enum class Units { by_country, metric, us };
+    virtual void set_units(Units units) = 0;
+    virtual Units units() = 0;
+
 protected:
     ~Region() = default;
 };

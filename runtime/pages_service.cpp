@@ -12,6 +12,8 @@ PageText page_text(const ElementDescription& d, const RichDocument& document) {
     page.id = d.id;
     const RichBlock* first_heading = nullptr;
     for (const RichBlock& block : document.blocks) {
+        // The list of sections only repeats the headings search finds anyway.
+        if (block.made) continue;
         if (block.kind == RichBlock::Kind::heading) {
             if (page.title.empty() && block.level == 1) page.title = block.plain_text();
             if (first_heading == nullptr) first_heading = &block;

@@ -10,7 +10,7 @@ Runtime::Runtime(SceneDescription scene, TraceSink& trace, AdNetworkChoice ads)
 Runtime::Runtime(SceneDescription scene, TraceSink& trace, std::unique_ptr<AdNetwork> ads)
     : scene_(std::move(scene)), trace_(trace), graph_(scene_), ads_(std::move(ads)), log_(trace),
       phone_(trace), feature_trace_(trace), pages_(scene_, *this), reading_(trace, *ads_),
-      region_(trace, graph_) {
+      region_(trace, graph_, scene_.size_figures) {
     components_.reserve(scene_.components.size());
     for (const ComponentDescription& d : scene_.components) {
         if (d.type == nullptr) throw std::invalid_argument("component " + d.id + " has no type");

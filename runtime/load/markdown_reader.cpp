@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/load/text_bytes.h"
+#include "runtime/scene/page_contents.h"
 
 namespace cradle {
 
@@ -312,11 +313,16 @@ const Placeholder* BlockBuilder::find_placeholder(const std::string& name) const
 
 std::string BlockBuilder::unknown_message(const std::string& name) const {
     std::string message = "no placeholder is called " + quote_name(name);
-    if (placeholders_.empty()) return message + "; this page may hold none";
-    message += "; the known ones are";
-    for (std::size_t i = 0; i < placeholders_.size(); ++i)
-        message += (i == 0 ? " " : ", ") + quote_name(placeholders_[i].name);
-    return message;
+    // A figure the screens' own table would give: say which, not every one.
+    for (const Placeholder& p : placeholders_) {
+        if (!p.source.empty() && name.starts_with("size-"))
+            return message + "; no row of " + p.source + " gives it";
+    }
+    std::string known;
+    for (const Placeholder& p : placeholders_)
+        if (p.source.empty()) known += (known.empty() ? " " : ", ") + quote_name(p.name);
+    if (known.empty()) return message + "; this page may hold none";
+    return message + "; the known ones are" + known;
 }
 
 TextSpan BlockBuilder::piece_of(const TextSpan& style, std::string text) {
@@ -361,7 +367,7 @@ void BlockBuilder::fail(SourcePosition at, std::string message) {
 
 bool read_markdown(std::string_view text, const std::string& file_label, RichDocument& out,
                    LoadErrors& errors, const MarkdownLimits& limits,
-                   const std::vector<Placeholder>& placeholders) {
+                   const std::vector<Placeholder>& placeholders, bool contents) {
     out.file = file_label;
     out.blocks.clear();
     if (text.size() > limits.max_bytes) {
@@ -383,7 +389,9 @@ bool read_markdown(std::string_view text, const std::string& file_label, RichDoc
     // another thread, or an error for this page.
     if (!document) throw std::bad_alloc();
     BlockBuilder builder(text, file_label, out, errors, limits, placeholders);
-    return builder.walk(document.get());
+    const bool read = builder.walk(document.get());
+    if (contents) add_contents(out);
+    return read;
 }
 
 } // namespace cradle

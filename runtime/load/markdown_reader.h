@@ -19,9 +19,10 @@ struct MarkdownLimits {
 // (raw HTML, images) are reported with their position; the rest is kept.
 // "{{name}}" in the text becomes a span that stands for `placeholders`'
 // `name`, holding its words; a name not among them is reported where it
-// stands.
+// stands. With `contents`, a long page gets its list of sections
+// (add_contents, runtime/scene/page_contents.h).
 bool read_markdown(std::string_view text, const std::string& file_label, RichDocument& out,
                    LoadErrors& errors, const MarkdownLimits& limits = {},
-                   const std::vector<Placeholder>& placeholders = {});
+                   const std::vector<Placeholder>& placeholders = {}, bool contents = false);
 
 } // namespace cradle

@@ -8,6 +8,7 @@
 #include "runtime/load/parse_step.h"
 #include "runtime/load/parse_styles.h"
 #include "runtime/load/style_reader.h"
+#include "runtime/load/week_sizes_reader.h"
 #include "runtime/load/yes_no.h"
 #include "runtime/scene/element_types.h"
 
@@ -121,6 +122,8 @@ void ElementParse::read_element_keys(const YamlNode& node, std::size_t index,
             if (scalar(value, "text")) scene_.elements[index].text = value.text;
         } else if (key == "content" && (element_type == nullptr || element_type->has_content)) {
             if (scalar(value, "content")) read_content(value, index);
+        } else if (key == "contents" && (element_type == nullptr || element_type->has_content)) {
+            read_flag(value, path, scene_.elements[index].contents);
         } else if (key == "tap" && (element_type == nullptr || element_type->has_taps)) {
             read_taps(value, index);
         } else if (key == "back") {
@@ -274,10 +277,14 @@ DraftScene parse_scene(const YamlNode& root, const ComponentCatalog& catalog,
             ComponentParse(context).read_components(entry.value);
         } else if (entry.key.text == "dark") {
             DarkParse(context).read_dark(entry);
+        } else if (entry.key.text == "week_sizes") {
+            read_size_table(entry.value, folder, diagnostics, draft.scene.size_figures,
+                            draft.scene.size_table);
         } else if (entry.key.text != "styles") {
             diagnostics.fail(entry.key.position,
                              "unknown section " + quote_name(entry.key.text) +
-                                 " (expected 'styles', 'elements', 'components' or 'dark')");
+                                 " (expected 'styles', 'elements', 'components', 'dark' or "
+                                 "'week_sizes')");
         }
     }
     // Checked once the whole tree is read, wherever the section stands.

@@ -29,6 +29,7 @@ struct PageJob {
     RichDocument document;
     LoadErrors errors;
     bool out_of_memory = false; // a helper could not finish it
+    bool contents = true;       // the element's `contents`
 };
 
 // The page's bytes, or a problem at the place that names it.
@@ -54,7 +55,9 @@ std::optional<PageJob> read_page(const ElementDescription& e, const PageRequest&
     }
     const std::string label =
         (folder.root() / fs::path(e.content_file)).lexically_normal().string();
-    return PageJob{request.element, nullptr, label, std::move(text), request.position, {}, {}};
+    PageJob job{request.element, nullptr, label, std::move(text), request.position, {}, {}};
+    job.contents = e.contents;
+    return job;
 }
 
 // Each thread that allocates gets an allocator arena of its own, which
@@ -89,7 +92,8 @@ void parse_pages(std::vector<PageJob>& jobs) {
         for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
             PageJob& job = jobs[i];
             try {
-                read_markdown(job.text, job.label, job.document, job.errors, {}, *job.placeholders);
+                read_markdown(job.text, job.label, job.document, job.errors, {}, *job.placeholders,
+                              job.contents);
             } catch (const std::bad_alloc&) {
                 job.document = RichDocument{};
                 job.errors.clear();
@@ -111,7 +115,8 @@ void parse_pages(std::vector<PageJob>& jobs) {
     for (PageJob& job : jobs) {
         if (!job.out_of_memory) continue;
         try {
-            read_markdown(job.text, job.label, job.document, job.errors, {}, *job.placeholders);
+            read_markdown(job.text, job.label, job.document, job.errors, {}, *job.placeholders,
+                          job.contents);
         } catch (const std::bad_alloc&) {
             job.document = RichDocument{};
             job.errors = {{job.label, {1, 1}, "not enough memory to read the page"}};
@@ -124,12 +129,14 @@ void parse_pages(std::vector<PageJob>& jobs) {
 // the log, and the page keeps the rest. Memory that runs out leaves the
 // page empty, said the same way, rather than ending the app.
 PageContent::Reader reader_for(std::string label, const PageOptions& options,
-                               const std::vector<Placeholder>& placeholders) {
-    return [label = std::move(label), log = options.log, placeholders](std::string_view markdown) {
+                               const std::vector<Placeholder>& placeholders,
+                               bool contents = false) {
+    return [label = std::move(label), log = options.log, placeholders,
+            contents](std::string_view markdown) {
         RichDocument document;
         LoadErrors problems;
         try {
-            read_markdown(markdown, label, document, problems, {}, placeholders);
+            read_markdown(markdown, label, document, problems, {}, placeholders, contents);
         } catch (const std::bad_alloc&) {
             document = RichDocument{};
             document.file = label;
@@ -165,8 +172,9 @@ void read_pages(DraftScene& draft, const ContentFolder& folder, const PageOption
                                 {job.label, bad->position, "the page holds " + bad->problem});
                 continue;
             }
-            draft.scene.elements[job.element].content = PageContent(
-                std::move(job.text), reader_for(std::move(job.label), options, placeholders));
+            draft.scene.elements[job.element].content =
+                PageContent(std::move(job.text),
+                            reader_for(std::move(job.label), options, placeholders, job.contents));
         }
         return;
     }

@@ -59,7 +59,13 @@ LoadResult load_scene_text(std::string_view text, const std::string& file_label,
     // otherwise: a mistake elsewhere (a broken type, a cut-short file, a tap
     // naming nothing) would be reported again as a control without words.
     if (diagnostics.empty()) check_reader_hints(draft.scene, diagnostics);
-    read_pages(draft, folder, pages, catalog.placeholders(), diagnostics);
+    // The app's placeholders and the size table's figures, which read as
+    // both kinds of unit until the reader's country is known.
+    std::vector<Placeholder> placeholders = catalog.placeholders();
+    for (const SizeFigure& figure : draft.scene.size_figures)
+        placeholders.push_back(
+            {figure.name, figure_words(figure, FigureUnits::both), draft.scene.size_table});
+    read_pages(draft, folder, pages, placeholders, diagnostics);
     result.scene = std::move(draft.scene);
     result.errors = diagnostics.take_sorted();
     return result;

@@ -14,6 +14,9 @@ struct TextSpan {
     bool italic = false;
     bool code = false;
     bool link = false;
+    // The heading of the same page a link leads to, or empty: a link made
+    // from the page's headings (see page_contents.h).
+    std::string target = {};
     // The placeholder this span stands for ("{{name}}" in the page), or
     // empty. `text` holds its words until the running app gives it others.
     std::string fill = {};
@@ -26,6 +29,9 @@ struct TextSpan {
 struct Placeholder {
     std::string name;
     std::string words;
+    // The file that gives it, for one the screens give (a week's size in
+    // the size table); empty for the app's own.
+    std::string source = {};
 };
 
 // One block of content, flattened for drawing: list items carry their depth
@@ -42,6 +48,9 @@ struct RichBlock {
     bool continues_item = false;
     std::vector<TextSpan> spans;
     SourcePosition position;
+    // Made from the page's headings when it was read, not written in it:
+    // what searches the page's words and checks its wording leaves it out.
+    bool made = false;
 
     std::string plain_text() const;
 };

@@ -9,6 +9,7 @@
 #include "runtime/scene/page_content.h"
 #include "runtime/scene/source_position.h"
 #include "runtime/scene/style.h"
+#include "runtime/scene/week_sizes.h"
 
 namespace cradle {
 
@@ -51,6 +52,9 @@ struct ElementDescription {
     std::vector<std::string> tags;
     std::string text;
     std::string content_file; // as written, relative to the screens folder
+    // Whether a long page opens with its list of sections; `contents: no`
+    // for a page that has its own way to its sections.
+    bool contents = true;
     // A richtext page's document; read at load or when first laid out.
     PageContent content;
     std::vector<OperationBinding> taps;
@@ -122,6 +126,10 @@ struct SceneDescription {
     // Reads Markdown a component gives a page while the app runs; none in a
     // scene made without the loader, where such words stay unread.
     PageContent::Reader markdown_reader;
+    // The week pages' table of the baby's size (the scene's `week_sizes`),
+    // each figure a placeholder the pages show; empty without one.
+    std::vector<SizeFigure> size_figures;
+    std::string size_table; // the file it was read from
 };
 
 } // namespace cradle

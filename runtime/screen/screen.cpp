@@ -78,6 +78,8 @@ void Screen::draw(float scale, PictureSizes& pictures, DisplayList& out, std::ui
     PaintState state;
     state.pressed = input_.pressed();
     state.focused = focus_.focused();
+    if (const auto link = focus_.focused_link())
+        state.focused_part = link_rect(view_.layout(), *link);
     state.ad_close_focused = focus_.ad_close_focused();
     state.editing = entry_.focused();
     state.composition = entry_.composition();

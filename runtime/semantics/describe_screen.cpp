@@ -152,7 +152,11 @@ void Describer::element(std::uint32_t e, int depth) {
     case ElementKind::field: control(e, depth); return;
     case ElementKind::text: text(e, depth); return;
     case ElementKind::richtext:
-        if (!covered(e)) describe_page(page_of(e), p, graph_.placeholder_words(), e, depth, out_);
+        if (!covered(e)) {
+            const auto link = screen_.focus().focused_link();
+            describe_page(page_of(e), p, graph_.placeholder_words(), e, depth, out_,
+                          link && link->page == e ? std::optional(link->index) : std::nullopt);
+        }
         return;
     case ElementKind::image:
         // A picture without a description is the look of what it is in.

@@ -21,6 +21,27 @@ std::vector<TextSpan> filled(const RichBlock& block, const PlaceholderWords& wor
     return spans;
 }
 
+bool links_to_heading(const RichBlock& block) {
+    for (const TextSpan& span : block.spans)
+        if (!span.target.empty()) return true;
+    return false;
+}
+
+// The link inside `item`, the page's link number `index`.
+SemanticNode link_node(const SemanticNode& item, const Layout::Placed& placed, std::size_t index,
+                       bool focused) {
+    const LinkMark& to = placed.text->links[index];
+    SemanticNode link = item;
+    link.role = SemanticRole::link;
+    link.level = 0;
+    link.depth = item.depth + 1;
+    link.link = static_cast<int>(index);
+    link.rect = {placed.content.x + to.x, placed.content.y + to.y, to.width, to.height};
+    link.actions = action_activate | action_focus;
+    link.focused = focused;
+    return link;
+}
+
 std::string plain(const std::vector<TextSpan>& spans) {
     std::string text;
     for (const TextSpan& span : spans) text += span.text;
@@ -31,8 +52,10 @@ std::string plain(const std::vector<TextSpan>& spans) {
 
 void describe_page(const RichDocument& document, const Layout::Placed& placed,
                    const PlaceholderWords& words, std::uint32_t element, int depth,
-                   SemanticsTree& out) {
+                   SemanticsTree& out, std::optional<std::size_t> focused_link) {
     if (placed.text == nullptr) return;
+    // The layout marks the links in block order, as they are met here.
+    std::size_t links = 0;
     // The lists open around the block now, outermost first: the depth of
     // the list node and that of its last item.
     struct Open {
@@ -77,7 +100,11 @@ void describe_page(const RichDocument& document, const Layout::Placed& placed,
             node.level = block.kind == RichBlock::Kind::heading ? block.level : 0;
             node.depth = depth;
         }
+        const bool is_link = links_to_heading(block) && links < placed.text->links.size();
         out.nodes.push_back(std::move(node));
+        if (!is_link) continue;
+        out.nodes.push_back(link_node(out.nodes.back(), placed, links, focused_link == links));
+        ++links;
     }
 }
 

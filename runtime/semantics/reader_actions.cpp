@@ -12,6 +12,17 @@ bool act_on(Screen& screen, const SemanticNode& node, SemanticAction action, std
         // The one control that is no element: the interstitial's close.
         return action == action_activate && runtime.ads().close();
     }
+    if (node.link >= 0) {
+        // A page's link to one of its headings: followed, or focused, as a
+        // tap or Tab and Enter would.
+        const PageLink link{node.element, static_cast<std::size_t>(node.link)};
+        if (action == action_activate) return screen.pointer().follow(link);
+        if (action == action_focus && link_mark(screen.view().layout(), link) != nullptr) {
+            screen.focus().move_to(link);
+            return true;
+        }
+        return false;
+    }
     switch (action) {
     case action_activate:
         // As a finger's tap, which takes the keyboard's focus away first.

@@ -20,7 +20,7 @@ enum class SemanticRole {
     text,         // a line or a paragraph of words
     list,         // a page's list, holding its items
     list_item,
-    link, // inside a paragraph
+    link, // to a heading of the page it is on, inside a list item
     button,
     toggle, // a button that shows a choice on or off
     text_field,
@@ -52,6 +52,7 @@ struct SemanticNode {
     int level = 0;                      // a heading's, 1 to 6
     std::uint32_t element = no_element; // the scene's element, if it is one
     int block = -1;                     // a page's block, for one of its parts
+    int link = -1;                      // a page's link, in its text block's links
     Rect rect;                          // in window units
     std::vector<TextSpan> spans;        // a paragraph's words, bold and links kept
     std::string value;                  // a field's words

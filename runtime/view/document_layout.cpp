@@ -115,10 +115,21 @@ private:
         if (block.kind == RichBlock::Kind::heading)
             out_.headings.push_back({block.plain_text(), y_});
         if (is_item(block) && !block.continues_item) add_marker(block, style, text, indent, pixel);
+        add_link(block, text, indent);
         append(out_, text, indent, y_);
         add_quote_bars(block.quote_depth, text.height);
         y_ += text.height;
         return indent;
+    }
+
+    // A block that links to a heading is tapped and focused as a whole: the
+    // room its words take.
+    void add_link(const RichBlock& block, const TextBlock& text, float indent) {
+        for (const TextSpan& span : block.spans) {
+            if (span.target.empty()) continue;
+            out_.links.push_back({span.target, indent, y_, text.width, text.height});
+            return;
+        }
     }
 
     // An item's bullet or number, on its first line.

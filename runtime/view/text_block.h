@@ -39,11 +39,18 @@ struct BlockMark {
     float x = 0, y = 0, width = 0, height = 0;
 };
 
+// A link to a heading of the same page, where its words were placed.
+struct LinkMark {
+    std::string target; // the heading's words
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
 struct TextBlock {
     std::vector<PlacedRun> runs;
     std::vector<PlacedBox> boxes;
     std::vector<HeadingMark> headings; // a Markdown page's, in order
     std::vector<BlockMark> blocks;     // a Markdown page's text blocks, in order
+    std::vector<LinkMark> links;       // a Markdown page's links to its headings, in order
     float width = 0;                   // the widest line
     float height = 0;
     // A word was broken between two characters, with no hyphen: one too wide

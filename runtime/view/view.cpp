@@ -52,6 +52,20 @@ bool View::descends_from(std::uint32_t e, std::uint32_t ancestor) const {
     return false;
 }
 
+std::optional<PageLink> View::link_at(float x, float y) const {
+    if (hit(x, y)) return std::nullopt;
+    for (std::uint32_t e = 0; e < layout_.size(); ++e) {
+        const Layout::Placed& placed = layout_.at(e);
+        if (!placed.visible || placed.text == nullptr || placed.text->links.empty() ||
+            !placed.clip.contains(x, y) || drawn_over(e, x, y))
+            continue;
+        for (const PageLink& link : links_of(layout_, e)) {
+            if (link_rect(layout_, link).contains(x, y)) return link;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::uint32_t> View::drawn_over(std::uint32_t e, float x, float y) const {
     std::optional<std::uint32_t> found;
     for (std::uint32_t f = e + 1; f < layout_.size(); ++f) {

@@ -7,6 +7,7 @@
 #include "runtime/scene/scene_description.h"
 #include "runtime/scene/scene_graph.h"
 #include "runtime/view/layout.h"
+#include "runtime/view/page_links.h"
 #include "runtime/view/text_metrics.h"
 
 namespace cradle {
@@ -40,6 +41,9 @@ public:
     // The control a tap at (x, y) reaches: the top-most shown button or
     // field there, unless something drawn above it with a fill covers it.
     std::optional<std::uint32_t> hit(float x, float y) const;
+    // The page link a tap at (x, y) follows: one whose words are there, on
+    // a page no control and nothing with a fill covers there.
+    std::optional<PageLink> link_at(float x, float y) const;
     // The scroll view a drag at (x, y) moves, if any: the innermost there.
     std::optional<std::uint32_t> scroll_at(float x, float y) const;
 

@@ -155,18 +155,20 @@ TEST(Content, EveryPageIsWrittenSourcedDatedAndPlainToRead) {
     EXPECT_LE(median, 7.0) << "the median page reads at grade " << median;
 }
 
-double millimetres(const std::smatch& m) {
-    const double value = std::stod(m[1].str());
-    return m[2].str() == "cm" ? value * 10 : value;
-}
-
 TEST(Content, EachWeekPageHasItsPartsAndTheBabyGrowsSteadily) {
     auto app = AppHarness::shipped();
     const SceneDescription& scene = app->runtime().description();
-    static const std::regex length(R"((\d+(?:\.\d+)?) ?(mm|cm)\b)");
-    // From 20 weeks a page gives the length to the heel; week 20 gives both.
-    static const std::regex to_heel(
-        R"(about (\d+(?:\.\d+)?) ?(mm|cm)(?: long)? from crown to heel)");
+    // The lengths are the size table's, which each page shows through its
+    // placeholders; in mm, from the table's own figure.
+    const auto length = [&](const RichDocument& doc, int week, const char* part) -> double {
+        const std::string name = size_placeholder(week, part);
+        bool shown = false;
+        for (const RichBlock& b : doc.blocks)
+            for (const TextSpan& span : b.spans) shown |= span.fill == name;
+        for (const SizeFigure& f : scene.size_figures)
+            if (f.name == name && shown) return f.low * 10;
+        return -1;
+    };
     double previous = 0;
     double previous_to_heel = 0;
     for (int week = 1; week <= 39; ++week) {
@@ -186,10 +188,10 @@ TEST(Content, EachWeekPageHasItsPartsAndTheBabyGrowsSteadily) {
             EXPECT_NE(lower(baby).find("period"), std::string::npos);
             continue;
         }
-        std::smatch m;
         if (week >= 5) {
-            ASSERT_TRUE(std::regex_search(baby, m, length)) << "no length";
-            const double mm = millimetres(m);
+            const double mm =
+                std::max(length(doc, week, "crown-rump"), length(doc, week, "crown-heel"));
+            ASSERT_GT(mm, 0) << "no length";
             EXPECT_GE(mm, previous) << "smaller than the week before";
             previous = mm;
             const std::string kind = week <= 20 ? "crown to rump" : "crown to heel";
@@ -199,10 +201,8 @@ TEST(Content, EachWeekPageHasItsPartsAndTheBabyGrowsSteadily) {
         if (week >= 20) {
             // One chart from crown to heel: a baby grows about a centimetre or
             // so a week here, so no week may jump ahead of the one before it.
-            const std::string text = lower(baby);
-            std::smatch h;
-            ASSERT_TRUE(std::regex_search(text, h, to_heel)) << "no 'about ... from crown to heel'";
-            const double to_heel_mm = millimetres(h);
+            const double to_heel_mm = length(doc, week, "crown-heel");
+            ASSERT_GT(to_heel_mm, 0) << "no length from crown to heel";
             if (week >= 21) {
                 EXPECT_GE(to_heel_mm, previous_to_heel) << "shorter than the week before";
                 EXPECT_LE(to_heel_mm - previous_to_heel, 20)

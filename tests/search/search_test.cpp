@@ -177,9 +177,11 @@ TEST_F(SearchLayer, AResultOpensItsPageAsTheReadersTapsWouldAndScrollsToTheHeadi
         const Layout::Placed& placed = view.layout().at(page);
         ASSERT_NE(placed.text, nullptr);
         const std::string first_word = heading.substr(0, heading.find(' '));
-        const auto run =
-            std::find_if(placed.text->runs.begin(), placed.text->runs.end(),
-                         [&](const PlacedRun& r) { return r.text.starts_with(first_word); });
+        const auto run = std::find_if(placed.text->runs.begin(), placed.text->runs.end(),
+                                      [&](const PlacedRun& r) {
+                                          // Not the page's link to it, which reads the same.
+                                          return r.text.starts_with(first_word) && !r.underline;
+                                      });
         ASSERT_NE(run, placed.text->runs.end());
         const float top = view.layout().at(scroll).content.y;
         EXPECT_GT(view.layout().scroll_state(scroll)->offset, 0);

@@ -62,6 +62,7 @@ public:
     std::string country_code;
     std::string locale;
     std::map<std::string, std::string, std::less<>> placeholder_words;
+    Units units_chosen = Units::by_country;
 
     std::vector<std::string> calls;
     std::vector<std::string> take();
@@ -135,6 +136,8 @@ public:
     void set_placeholder_words(std::string_view name, std::string_view words) override {
         placeholder_words[std::string(name)] = std::string(words);
     }
+    void set_units(Units units) override { units_chosen = units; }
+    Units units() override { return units_chosen; }
 
     void initialize(std::string_view banner_unit, std::string_view interstitial_unit) override;
     void show_banner(const BannerRequest& request) override;

@@ -16,6 +16,9 @@ Accessibility.getFullAXTree), which the app's mirror of its screen
   word from its Markdown, into document.body.innerText and into the
   browser's find-in-page (window.find); how long the mirror took for each
   page's tree (Module.cradleTreeMs) is printed, the longest last;
+- a long page's "On this page" links are links in the tree, the warning
+  section's first, and activating one brings its heading to the top of
+  the page's view (by the mirror's places);
 - a screen reader's focus on a mirrored button moves the app's (Enter, with
   the browser's focus elsewhere, opens it), and Enter on a focused mirrored
   button opens it once;
@@ -76,11 +79,11 @@ def wait_for_ax(page, role, name, seconds=10):
     return False
 
 
-def activate(page, name):
-    """Clicks the element the accessibility tree names `name` (a button), as a screen
-    reader's double tap does: on the element, not at a place on the glass. False when the
-    tree has no such button."""
-    found = page.call("Accessibility.queryAXTree", accessibleName=name, role="button",
+def activate(page, name, role="button"):
+    """Clicks the element the accessibility tree names `name` (a button, or another
+    `role`), as a screen reader's double tap does: on the element, not at a place on the
+    glass. False when the tree has no such element."""
+    found = page.call("Accessibility.queryAXTree", accessibleName=name, role=role,
                       backendNodeId=root_node(page))["nodes"]
     found = [n for n in found if not n.get("ignored") and "backendDOMNodeId" in n]
     if not found:
@@ -179,6 +182,40 @@ def first_paragraph(topic):
         blocks = [b.strip() for b in f.read().split("\n\n")]
     text = next(b for b in blocks if b and not b.startswith(("#", "-", "|", ">", "!")))
     return re.sub(r"\s+", " ", re.sub(r"[*_`]", "", text))
+
+
+def check_page_links(page, problems):
+    """A long page's "On this page" links are links in the browser's tree, the warning
+    section's first, and activating one brings its heading to the top of the page's
+    scrolling part, by where the mirror places them."""
+    if not activate(page, "Newborn baby"):
+        problems.append("links: no button 'Newborn baby' on home")
+        return
+    if not wait_for_ax(page, "link", "Jaundice"):
+        problems.append("links: the Newborn baby page has no link 'Jaundice' in the tree")
+        go_home(page)
+        return
+    links = [n for r, n, _ in ax_nodes(page) if r == "link"]
+    if not links or links[0] != "When to get help at once":
+        problems.append(f"links: the page's links begin {links[:3]}, not with its warning "
+                        "section")
+    same_pixels_test.rest(page)
+    top = ("(() => { const h = [...document.querySelectorAll('#reader h2')].find("
+           "e => e.textContent === 'Jaundice'); if (!h) return null; return "
+           "h.getBoundingClientRect().top - h.parentElement.getBoundingClientRect().top; })()")
+    before = page.evaluate(top)
+    if not activate(page, "Jaundice", role="link"):
+        problems.append("links: the link 'Jaundice' could not be activated")
+        go_home(page)
+        return
+    same_pixels_test.rest(page)
+    after = page.evaluate(top)
+    if before is None or after is None or before < 100 or abs(after) > 1:
+        problems.append(f"links: the heading 'Jaundice' lay {before} CSS pixels into the "
+                        f"page's view before its link was activated and {after} after: "
+                        "it is not brought to the top")
+    if not go_home(page):
+        problems.append("links: no way home from Newborn baby")
 
 
 def go_home(page):
@@ -438,6 +475,7 @@ def main():
         check_viewport(page, problems)
         check_home_and_topics(page, problems)
         check_focus(page, problems)
+        check_page_links(page, problems)
         check_dialogs(page, problems)
         for kind, text in page.console:
             if kind in ("error", "exception"):

@@ -13,7 +13,7 @@ namespace {
 // view or the screen ends: the panel around a control may hug it, and a
 // view's padding (where its content is cut) may be all there is beside it.
 void draw_focus_ring(DisplayListWriter& out, const Layout& layout, const SceneDescription& scene,
-                     std::uint32_t control, Color color) {
+                     std::uint32_t control, std::optional<Rect> part, Color color) {
     Rect clip{0, 0, layout.width(), layout.height() - layout.reserved_bottom()};
     for (std::size_t a = scene.elements[control].parent; a != ElementDescription::no_parent;
          a = scene.elements[a].parent) {
@@ -24,14 +24,14 @@ void draw_focus_ring(DisplayListWriter& out, const Layout& layout, const SceneDe
     if (clip.w <= 0 || clip.h <= 0) return;
     out.clip_to(clip);
     const float scale = out.scale();
-    const Rect r = layout.at(control).rect;
+    const Rect r = part.value_or(layout.at(control).rect);
+    const float radius = part ? 0.0f : scene.elements[control].style.radius;
     // Half a pixel more on either side of the band: a curve's edge fades
     // over its outer half pixel, and the ring is meant solid across its width.
     const float soft = 0.5f / scale;
     const float gap = focus_ring_gap + focus_ring_width + soft;
     const Rect ring{r.x - gap, r.y - gap, r.w + 2 * gap, r.h + 2 * gap};
-    out.stroke(out.pixels(ring), (scene.elements[control].style.radius + gap) * scale,
-               focus_ring_width * scale + 1, color);
+    out.stroke(out.pixels(ring), (radius + gap) * scale, focus_ring_width * scale + 1, color);
 }
 
 } // namespace
@@ -64,7 +64,8 @@ void draw_scene(const Layout& layout, const SceneDescription& scene, const AdNet
     }
     if (!banner_drawn) banners();
     if (state.focused && *state.focused < layout.size() && layout.at(*state.focused).visible)
-        draw_focus_ring(out, layout, scene, *state.focused, palette.focus_ring());
+        draw_focus_ring(out, layout, scene, *state.focused, state.focused_part,
+                        palette.focus_ring());
     out.clip_to_window();
     out.use_palette(nullptr);
     if (ads.covering() && ads.paints_its_ads())

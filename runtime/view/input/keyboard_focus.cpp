@@ -130,6 +130,48 @@ void KeyboardFocus::order_in(std::optional<std::uint32_t> view,
     }
 }
 
+bool KeyboardFocus::links_reachable(std::uint32_t page) const {
+    const SceneDescription& scene = runtime_.description();
+    if (page >= layout_.size() || links_of(layout_, page).empty()) return false;
+    const Layout::Placed& p = layout_.at(page);
+    Rect seen = intersect(p.rect, p.clip);
+    // Scrolled out of its view: what covers the view covers it.
+    for (std::size_t a = scene.elements[page].parent;
+         (seen.w <= 0 || seen.h <= 0) && a != ElementDescription::no_parent;
+         a = scene.elements[a].parent) {
+        if (scene.elements[a].kind != ElementKind::scroll) continue;
+        const Layout::Placed& view = layout_.at(static_cast<std::uint32_t>(a));
+        seen = intersect(view.rect, view.clip);
+    }
+    if (seen.w <= 0 || seen.h <= 0) return false;
+    return !view_.drawn_over(page, seen.x + seen.w / 2, seen.y + seen.h / 2);
+}
+
+std::vector<KeyboardFocus::Stop> KeyboardFocus::stops() {
+    std::vector<Stop> out;
+    if (runtime_.ads().covering()) return out;
+    std::vector<std::uint32_t> places;
+    for (std::uint32_t e = 0; e < layout_.size(); ++e) {
+        if (is_control(runtime_.description(), e) ? reachable(e) : links_reachable(e))
+            places.push_back(e);
+    }
+    std::vector<std::uint32_t> ordered;
+    order_in(std::nullopt, places, ordered);
+    for (std::uint32_t e : ordered) {
+        if (is_control(runtime_.description(), e)) {
+            out.push_back({e, std::nullopt});
+            continue;
+        }
+        for (const PageLink& link : links_of(layout_, e)) out.push_back({e, link.index});
+    }
+    return out;
+}
+
+std::optional<PageLink> KeyboardFocus::focused_link() const {
+    if (!focused_ || !link_) return std::nullopt;
+    return PageLink{*focused_, *link_};
+}
+
 std::vector<std::uint32_t> KeyboardFocus::order() {
     std::vector<std::uint32_t> controls;
     if (runtime_.ads().covering()) return controls;
@@ -139,6 +181,20 @@ std::vector<std::uint32_t> KeyboardFocus::order() {
     std::vector<std::uint32_t> out;
     order_in(std::nullopt, controls, out);
     return out;
+}
+
+void KeyboardFocus::move_to(PageLink link) {
+    focus(link.page, link.index);
+    if (entry_ != nullptr) entry_->end();
+    const Rect rect = link_rect(layout_, link);
+    reveal(layout_, runtime_.description(), link.page, rect, focus_ring_gap + focus_ring_width);
+}
+
+void KeyboardFocus::move_to(Stop stop) {
+    if (stop.link)
+        move_to(PageLink{stop.element, *stop.link});
+    else
+        move_to(stop.element);
 }
 
 void KeyboardFocus::move_to(std::uint32_t control) {
@@ -156,12 +212,16 @@ void KeyboardFocus::move_to(std::uint32_t control) {
            focus_ring_gap + focus_ring_width);
 }
 
-void KeyboardFocus::focus(std::optional<std::uint32_t> control) {
-    if (control == focused_) return;
+void KeyboardFocus::focus(std::optional<std::uint32_t> control, std::optional<std::size_t> link) {
+    if (!control) link.reset();
+    if (control == focused_ && link == link_) return;
     focused_ = control;
+    link_ = link;
     TraceSink& trace = runtime_.trace();
-    if (trace.enabled())
-        trace.line("focus " + (control ? runtime_.graph().at({*control}).id : std::string("none")));
+    if (!trace.enabled()) return;
+    std::string line = "focus " + (control ? runtime_.graph().at({*control}).id : "none");
+    if (link) line += " link " + std::to_string(*link + 1);
+    trace.line(line);
 }
 
 std::optional<std::uint32_t> KeyboardFocus::view_for_keys() const {
@@ -193,7 +253,7 @@ bool KeyboardFocus::key(FocusKey key, std::uint32_t now) {
     switch (key) {
     case FocusKey::next:
     case FocusKey::previous: {
-        const std::vector<std::uint32_t> controls = order();
+        const std::vector<Stop> controls = stops();
         if (controls.empty()) {
             const bool had = focused_.has_value();
             focus(std::nullopt);
@@ -201,8 +261,11 @@ bool KeyboardFocus::key(FocusKey key, std::uint32_t now) {
             return had;
         }
         // From the field being typed into, if a tap put the focus there.
-        std::optional<std::uint32_t> from = focused_;
-        if (!from && entry_ != nullptr) from = entry_->focused();
+        std::optional<Stop> from;
+        if (focused_)
+            from = Stop{*focused_, link_};
+        else if (entry_ != nullptr && entry_->focused())
+            from = Stop{*entry_->focused(), std::nullopt};
         const auto at = from ? std::find(controls.begin(), controls.end(), *from) : controls.end();
         const std::size_t n = controls.size();
         std::size_t i = 0;
@@ -218,6 +281,7 @@ bool KeyboardFocus::key(FocusKey key, std::uint32_t now) {
     case FocusKey::activate:
         if (entry_ != nullptr && entry_->focused()) return entry_->end();
         if (!focused_) return false;
+        if (link_) return pointer_.follow({*focused_, *link_});
         pointer_.tap(*focused_);
         return true;
     default: break;
@@ -252,7 +316,10 @@ bool KeyboardFocus::laid_out() {
     if (!runtime_.ads().covering()) ad_close_focused_ = false;
     // Under an interstitial nothing is reachable, but the screen beneath is
     // as it was: the focus waits for it.
-    if (!focused_ || runtime_.ads().covering() || reachable(*focused_)) return false;
+    if (!focused_ || runtime_.ads().covering()) return false;
+    if (link_ ? link_mark(layout_, {*focused_, *link_}) != nullptr && links_reachable(*focused_)
+              : reachable(*focused_))
+        return false;
     // A card whose part the reader was in closed keeps them in the card,
     // on its first control, rather than back at the top of the screen.
     const SceneDescription& scene = runtime_.description();

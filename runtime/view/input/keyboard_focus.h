@@ -8,6 +8,7 @@
 #include "runtime/view/focus_ring.h"
 #include "runtime/view/input/pointer_input.h"
 #include "runtime/view/input/text_entry.h"
+#include "runtime/view/page_links.h"
 #include "runtime/view/view.h"
 
 namespace cradle {
@@ -38,6 +39,10 @@ enum class FocusKey {
 // takes the focus away, and so does the control going out of reach. A
 // control on a bar that slid away while a page was read counts as in
 // reach: moving onto it brings the bar back at once, at the next layout.
+//
+// A page's links to its own headings are in the order too, each where its
+// page is: the focus is then on the page's element and one of its links,
+// and activating it follows the link.
 class KeyboardFocus {
 public:
     static constexpr float line_step = 48; // units per arrow press
@@ -61,7 +66,10 @@ public:
     // when the focus moved or went.
     bool laid_out();
 
+    // The focused control, or the page whose link has the focus.
     std::optional<std::uint32_t> focused() const { return focused_; }
+    // The focused link, if the focus is on one.
+    std::optional<PageLink> focused_link() const;
     // Under an interstitial the app draws, its close control is the one
     // thing Tab reaches, and Enter there closes it.
     bool ad_close_focused() const { return ad_close_focused_; }
@@ -73,9 +81,23 @@ public:
     // The focus moves to `control` as Tab would move it there: a field
     // takes the typing, and the control is scrolled into view with its ring.
     void move_to(std::uint32_t control);
+    // The focus moves onto a page's link, which is scrolled into view.
+    void move_to(PageLink link);
 
 private:
-    void focus(std::optional<std::uint32_t> control);
+    // One place Tab stops at: a control, or a page's link.
+    struct Stop {
+        std::uint32_t element = 0;
+        std::optional<std::size_t> link;
+        bool operator==(const Stop&) const = default;
+    };
+    // The controls and links Tab visits now, in order.
+    std::vector<Stop> stops();
+    // Whether a page's links can be reached: it is shown and nothing that
+    // covers it (a layer, the quit question) is drawn over it.
+    bool links_reachable(std::uint32_t page) const;
+    void move_to(Stop stop);
+    void focus(std::optional<std::uint32_t> control, std::optional<std::size_t> link = {});
     // Appends the reading order of what sits directly in `view` (none: the
     // screen), a nested view's controls where the view is.
     void order_in(std::optional<std::uint32_t> view, const std::vector<std::uint32_t>& controls,
@@ -91,6 +113,7 @@ private:
     PointerInput& pointer_;
     TextEntry* entry_;
     std::optional<std::uint32_t> focused_;
+    std::optional<std::size_t> link_; // of the page focused_ names
     bool ad_close_focused_ = false;
 };
 

@@ -34,6 +34,15 @@ Runtime::TapResult PointerInput::tap(std::uint32_t control) {
     return runtime_.tap({control});
 }
 
+bool PointerInput::follow(PageLink link) {
+    const LinkMark* mark = link_mark(layout_, link);
+    if (mark == nullptr) return false;
+    if (entry_ != nullptr) entry_->end();
+    momentum_ = 0;
+    runtime_.graph().ask_for_heading({link.page}, mark->target);
+    return true;
+}
+
 bool PointerInput::scroll(std::uint32_t view, float dy, std::uint32_t now) {
     momentum_ = 0;
     if (!layout_.scroll_by(view, dy)) return false;
@@ -117,10 +126,15 @@ bool PointerInput::up(PointerId id, float x, float y, std::uint32_t now) {
         return true;
     }
     // A tap lands only where it began.
-    if (p.control && view_.hit(x, y) == p.control)
+    if (p.control && view_.hit(x, y) == p.control) {
         tap(*p.control);
-    else if (entry_ != nullptr && !p.control)
-        entry_->end(); // a tap on no control
+    } else if (!p.control) {
+        const std::optional<PageLink> link = view_.link_at(x, y);
+        if (link && link == view_.link_at(p.x0, p.y0))
+            follow(*link);
+        else if (entry_ != nullptr)
+            entry_->end(); // a tap on no control
+    }
     return true;
 }
 

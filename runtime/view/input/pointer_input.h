@@ -78,6 +78,10 @@ public:
     // scroll view is brought into view by the next laid_out(). A field
     // takes the focus instead.
     Runtime::TapResult tap(std::uint32_t control);
+    // A tap on a page's link to one of its headings, from a pointer or a
+    // key: the page is scrolled to that heading at the next layout, as a
+    // component's request would scroll it. False when there is no such link.
+    bool follow(PageLink link);
     // A drag stops where the finger lets go, with no momentum after it, and
     // bars slide away or back at once: the device's setting for less motion.
     void reduce_motion() { less_motion_ = true; }

@@ -35,7 +35,7 @@ TEST(RegionService, EachChangeOfCountryIsTracedOnce) {
         TraceRecorder trace;
         SceneDescription scene;
         SceneGraph graph(scene);
-        RegionService region(trace, graph);
+        RegionService region(trace, graph, scene.size_figures);
         for (const char* code : c.set) region.set_country(code);
         EXPECT_EQ(region.country(), c.country);
         EXPECT_EQ(trace.lines, c.trace);
@@ -46,7 +46,7 @@ TEST(RegionService, TheLocaleIsTheDevicesAndWordsGoToThePages) {
     TraceRecorder trace;
     SceneDescription scene;
     SceneGraph graph(scene);
-    RegionService region(trace, graph);
+    RegionService region(trace, graph, scene.size_figures);
     EXPECT_EQ(region.system_locale(), "");
     region.set_system_locale("en_GB.UTF-8");
     EXPECT_EQ(region.system_locale(), "en_GB.UTF-8");

@@ -484,7 +484,8 @@ extra: 1
         "case.yaml:13:18: content file 'content/none.md' cannot be read: No such file or directory",
         "case.yaml:17:14: component M is attached to element 'Nowhere', which does not exist",
         "case.yaml:19:7: component M: MenuPannel has no reference field 'Bogus'",
-        "case.yaml:20:1: unknown section 'extra' (expected 'styles', 'elements', 'components' or 'dark')",
+        "case.yaml:20:1: unknown section 'extra' (expected 'styles', 'elements', 'components', "
+        "'dark' or 'week_sizes')",
     };
     EXPECT_EQ(got, want);
 }

@@ -50,11 +50,12 @@ struct Scrolled {
         view.update(app->runtime().graph(), app->runtime().ads(), 360, 720);
     }
     float offset() { return view.layout().scroll_state(scroll)->offset; }
-    // Where the first run of the line reading `words` is on screen.
+    // Where the first run of the line reading `words` is on screen; not a
+    // link of the page's list of sections, which reads as its heading does.
     float line_top(std::string_view words) {
         const Layout::Placed& p = view.layout().at(page);
         for (const PlacedRun& run : p.text->runs) {
-            if (run.text.starts_with(words)) return p.content.y + run.y;
+            if (run.text.starts_with(words) && !run.underline) return p.content.y + run.y;
         }
         ADD_FAILURE() << "no line " << words;
         return -1;
