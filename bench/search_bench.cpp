@@ -13,6 +13,7 @@
 #include "runtime/load/screen_loader.h"
 #include "runtime/runtime.h"
 #include "search/page_index.h"
+#include "search/words_alike.h"
 
 namespace cradle::bench {
 
@@ -26,6 +27,18 @@ std::vector<IndexedPage> indexed_pages(Runtime& runtime) {
         for (const PageSection& s : p.sections) page.sections.push_back({s.heading, s.text});
     }
     return pages;
+}
+
+// The table of words alike as the search layer reads it: from the Search
+// component's value, which the loader read from its file.
+WordsAlike shipped_words_alike(const Runtime& runtime) {
+    for (const ComponentDescription& c : runtime.description().components)
+        for (const ValueSetting& v : c.values)
+            if (c.id == "Search" && v.field->name == "words_alike") {
+                std::vector<WordsAlikeProblem> problems;
+                return read_words_alike(v.text, problems);
+            }
+    return {};
 }
 
 // What the first search costs: every page's words gathered (each page's
@@ -50,13 +63,18 @@ void BM_SearchIndexBuild(benchmark::State& state) {
         }
         runtime = std::make_unique<Runtime>(std::move(loaded.scene), quiet);
         state.ResumeTiming();
-        index = std::make_unique<PageIndex>(indexed_pages(*runtime));
+        index = std::make_unique<PageIndex>(indexed_pages(*runtime), shipped_words_alike(*runtime));
         benchmark::DoNotOptimize(index->word_count());
     }
 }
 BENCHMARK(BM_SearchIndexBuild)->ArgName("read")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-const char* const queries[] = {"contr", "folic acid", "baby", "cafe", "sleep feed", "xyzzy"};
+// The first six as before; then a typo corrected, a spelling and a saying
+// from the table of words alike, and a word of nonsense long enough to be
+// compared with every word of the pages.
+const char* const queries[] = {"contr",      "folic acid", "baby",         "cafe",
+                               "sleep feed", "xyzzy",      "contractoins", "labor",
+                               "c-section",  "baby blues", "qwertyuiopas"};
 
 // One query as the search layer runs it: the pages found, and the snippets of
 // the first eight.
@@ -70,17 +88,17 @@ void BM_SearchQuery(benchmark::State& state) {
     }
     NullTrace quiet;
     Runtime runtime(*scene, quiet);
-    const PageIndex index(indexed_pages(runtime));
+    const PageIndex index(indexed_pages(runtime), shipped_words_alike(runtime));
     std::size_t found = 0;
     for (auto _ : state) {
-        const std::vector<PageIndex::Hit> hits = index.search(query);
-        found = hits.size();
-        for (std::size_t k = 0; k < std::min<std::size_t>(hits.size(), 8); ++k)
-            benchmark::DoNotOptimize(index.snippet(hits[k], query).size());
+        const PageIndex::Found hits = index.find(query);
+        found = hits.hits.size();
+        for (std::size_t k = 0; k < std::min<std::size_t>(found, 8); ++k)
+            benchmark::DoNotOptimize(index.snippet(hits.hits[k], hits).size());
     }
     state.SetLabel(std::string(query) + ": " + std::to_string(found) + " pages");
 }
-BENCHMARK(BM_SearchQuery)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchQuery)->DenseRange(0, 10)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -56,6 +56,9 @@ struct ComponentType {
         ValueCheck check = nullptr;
         // Run by the loader once every name of the scene is known.
         SceneValueCheck scene_check = nullptr;
+        // The scene gives a file's path inside the screens folder, and the
+        // value is that file's text; its problems are placed in that file.
+        bool from_file = false;
     };
     struct NamedOperation {
         std::string name;
@@ -136,6 +139,14 @@ public:
             {std::move(name),
              [](Component& c) -> std::string& { return static_cast<T&>(c).*Field; }, nullptr,
              check});
+        return *this;
+    }
+    // A value the scene keeps in a file of its own, which the scene names;
+    // `check` reads the file's text, its lines counted from 0.
+    template <std::string T::*Field>
+    ComponentTable& file_value(std::string name, ComponentType::SceneValueCheck check) {
+        value<Field>(std::move(name), check);
+        type_.values.back().from_file = true;
         return *this;
     }
     template <void (T::*Operation)()>

@@ -31,6 +31,9 @@ public:
     virtual std::string text_of(ElementHandle element) const = 0;
     virtual void set_text(ElementHandle element, std::string_view text) = 0;
     virtual void scroll_to_heading(ElementHandle page, std::string_view heading) = 0;
+    // The keyboard's focus goes to `element` once it is laid out on screen
+    // (a field takes the typing), as if Tab had reached it.
+    virtual void focus(ElementHandle element) = 0;
 
 protected:
     ~SceneHost() = default;
@@ -66,6 +69,10 @@ public:
 
     // The liveness test: whether this names an element that still exists.
     // A reference that was never attached to a scene is simply not alive.
+    // The keyboard's focus comes here when next laid out: a field opens
+    // ready for typing.
+    void focus() { host_or_throw().focus(element_); }
+
     bool alive() const { return host_ != nullptr && host_->is_alive(element_); }
 
     SceneHost* host() const { return host_; }

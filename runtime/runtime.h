@@ -148,6 +148,7 @@ private:
     void scroll_to_heading(ElementHandle page, std::string_view heading) override {
         graph_.ask_for_heading(page, heading);
     }
+    void focus(ElementHandle element) override { graph_.ask_for_focus(element); }
     // SceneQuery
     SceneObject find_with_tag(std::string_view tag) override;
     // KeyInput

@@ -37,20 +37,32 @@ std::string Search::nothing_found_text(std::string_view query) {
            "\xE2\x80\x9D. Try a shorter word, or one of these topics:";
 }
 
-std::string Search::found_text(std::size_t found, std::size_t shown) {
+std::string Search::found_text(std::size_t found, std::size_t first, std::size_t last) {
     if (found == 1) return "1 page found";
     std::string text = std::to_string(found) + " pages found";
-    if (shown < found) text += "; here are the best " + std::to_string(shown);
+    if (first > 1 || last < found)
+        text += "; showing " + std::to_string(first) + " to " + std::to_string(last);
     return text;
 }
 
+std::string Search::corrected_text(std::string_view corrected_query) {
+    return "Showing results for " + std::string(corrected_query);
+}
+
 void Search::open() {
-    query.set_text("");
-    show_suggestions(empty_query_text);
+    // What was found stays as it was left; the first opening has nothing yet.
+    if (trimmed(query.text()).empty()) show_suggestions(empty_query_text);
     layer.show();
+    query.focus();
 }
 
 void Search::close() { layer.hide(); }
+
+void Search::clear() {
+    query.set_text("");
+    show_suggestions(empty_query_text);
+    query.focus();
+}
 
 void Search::query_changed() {
     const std::string typed(trimmed(query.text()));
@@ -59,13 +71,25 @@ void Search::query_changed() {
         return;
     }
     if (!index_) build_index();
-    const std::vector<PageIndex::Hit> hits = index_->search(typed);
-    platform().feature_trace().write("search " + std::to_string(hits.size()) + " " + typed);
-    if (hits.empty()) {
+    found_ = index_->find(typed);
+    platform().feature_trace().write("search " + std::to_string(found_.hits.size()) + " " + typed);
+    if (found_.hits.empty()) {
         show_suggestions(nothing_found_text(typed));
         return;
     }
-    show_results(typed, hits);
+    show_results(0);
+}
+
+void Search::more_results() {
+    if (first_shown_ + result_slots >= found_.hits.size()) return;
+    show_results(first_shown_ + result_slots);
+    result1.focus(); // the next few start at the top, where the focus goes
+}
+
+void Search::earlier_results() {
+    if (first_shown_ == 0) return;
+    show_results(first_shown_ - std::min<std::size_t>(first_shown_, result_slots));
+    result1.focus();
 }
 
 void Search::build_index() {
@@ -81,30 +105,43 @@ void Search::build_index() {
         p.title = page.title;
         for (const PageSection& s : page.sections) p.sections.push_back({s.heading, s.text});
     }
-    index_ = std::make_unique<PageIndex>(std::move(indexed));
+    std::vector<WordsAlikeProblem> alike_problems; // none: the loader checked the table
+    index_ = std::make_unique<PageIndex>(std::move(indexed),
+                                         read_words_alike(words_alike, alike_problems));
 }
 
-void Search::show_results(std::string_view query_text, const std::vector<PageIndex::Hit>& hits) {
+void Search::show_results(std::size_t first) {
     suggestions.hide();
-    const std::size_t shown = std::min<std::size_t>(hits.size(), result_slots);
-    status.set_text(found_text(hits.size(), shown));
-    shown_.assign(hits.begin(), hits.begin() + static_cast<std::ptrdiff_t>(shown));
+    const std::vector<PageIndex::Hit>& hits = found_.hits;
+    first_shown_ = first;
+    const std::size_t last = std::min<std::size_t>(hits.size(), first + result_slots);
+    status.set_text(found_.corrected_query.empty() ? found_text(hits.size(), first + 1, last)
+                                                   : corrected_text(found_.corrected_query));
     for (int k = 0; k < result_slots; ++k) {
-        if (static_cast<std::size_t>(k) >= shown) {
+        const std::size_t at = first + static_cast<std::size_t>(k);
+        if (at >= last) {
             slot(k).hide();
             continue;
         }
-        const PageIndex::Hit& hit = shown_[static_cast<std::size_t>(k)];
+        const PageIndex::Hit& hit = hits[at];
         const IndexedPage& page = index_->pages()[hit.page];
         const std::string& heading =
             hit.section < page.sections.size() ? page.sections[hit.section].heading : page.title;
         std::string markdown = "### " + escaped(page.title) + "\n\n";
         if (!heading.empty() && heading != page.title)
             markdown += "*Under \xE2\x80\x9C" + escaped(heading) + "\xE2\x80\x9D*\n\n";
-        markdown += index_->snippet(hit, query_text);
+        markdown += index_->snippet(hit, found_);
         slot_text(k).set_text(markdown);
         slot(k).show();
     }
+    if (last < hits.size())
+        more.show();
+    else
+        more.hide();
+    if (first > 0)
+        earlier.show();
+    else
+        earlier.hide();
 }
 
 void Search::show_suggestions(const std::string& message) {
@@ -114,13 +151,17 @@ void Search::show_suggestions(const std::string& message) {
 }
 
 void Search::hide_results() {
-    shown_.clear();
+    found_ = {};
+    first_shown_ = 0;
     for (int k = 0; k < result_slots; ++k) slot(k).hide();
+    more.hide();
+    earlier.hide();
 }
 
 void Search::open_result(int k) {
-    if (static_cast<std::size_t>(k) >= shown_.size()) return;
-    const PageIndex::Hit hit = shown_[static_cast<std::size_t>(k)];
+    const std::size_t at = first_shown_ + static_cast<std::size_t>(k);
+    if (at >= found_.hits.size()) return;
+    const PageIndex::Hit hit = found_.hits[at];
     const IndexedPage& page = index_->pages()[hit.page];
     SearchPage& target = pages_[hit.page];
     layer.hide();
@@ -181,12 +222,23 @@ std::vector<ComponentType::ValueProblem> openers_problems(std::string_view text,
     return problems;
 }
 
+std::vector<ComponentType::ValueProblem> words_alike_problems(std::string_view text,
+                                                              const ComponentType::SceneNames&) {
+    std::vector<WordsAlikeProblem> found;
+    read_words_alike(text, found);
+    std::vector<ComponentType::ValueProblem> problems;
+    for (WordsAlikeProblem& p : found) problems.push_back({p.line, std::move(p.message)});
+    return problems;
+}
+
 ComponentType Search::registration() {
     return ComponentTable<Search>("Search")
         .ref<&Search::layer>("layer")
         .ref<&Search::query>("query")
         .ref<&Search::status>("status")
         .ref<&Search::suggestions>("suggestions")
+        .ref<&Search::more>("more")
+        .ref<&Search::earlier>("earlier")
         .ref<&Search::result1>("result1")
         .ref<&Search::result2>("result2")
         .ref<&Search::result3>("result3")
@@ -204,8 +256,12 @@ ComponentType Search::registration() {
         .ref<&Search::result7_text>("result7_text")
         .ref<&Search::result8_text>("result8_text")
         .value<&Search::openers>("openers", openers_problems)
+        .file_value<&Search::words_alike>("words_alike", words_alike_problems)
         .op<&Search::open>("open")
         .op<&Search::close>("close")
+        .op<&Search::clear>("clear")
+        .op<&Search::more_results>("more_results")
+        .op<&Search::earlier_results>("earlier_results")
         .op<&Search::query_changed>("query_changed")
         .op<&Search::open_result_1>("open_result_1")
         .op<&Search::open_result_2>("open_result_2")

@@ -8,12 +8,16 @@
 #include "platform/registration.h"
 #include "search/page_index.h"
 #include "search/page_openers.h"
+#include "search/words_alike.h"
 
 namespace cradle {
 
-// Search across every page: a layer over the window with a field, a line
-// that says what was found, and a few result controls, each showing a page's
+// Search across every page: a layer over the window with a field and its
+// clear control, a line that says what was found, and a few result controls
+// at a time (the next and earlier few a tap away), each showing a page's
 // title, the heading the words stand under and a snippet with them in bold.
+// Closing and opening again keeps the query and what it found; opening puts
+// the keyboard's focus in the field.
 // A result opens its page as the reader's own taps would (the operations
 // `openers` lists for it) and then scrolls the page to that heading.
 // Opening and closing the layer change nothing else, so closing leaves the
@@ -26,16 +30,24 @@ public:
     SceneObject query;       // the field the reader types into
     SceneObject status;      // what was found, or what can be searched
     SceneObject suggestions; // a few topics, for an empty query or one that finds nothing
+    SceneObject more;        // the next few results
+    SceneObject earlier;     // the few before
     SceneObject result1, result2, result3, result4, result5, result6, result7, result8;
     SceneObject result1_text, result2_text, result3_text, result4_text, result5_text, result6_text,
         result7_text, result8_text;
     // One page a line: "PageId: Component.Operation ...", checked at load.
     std::string openers;
+    // The table of words alike (words_alike.h), from its file.
+    std::string words_alike;
 
     void open();
     void close();
+    // Empties the field, back to the topics, the focus in the field.
+    void clear();
     // Runs after every change to the field.
     void query_changed();
+    void more_results();
+    void earlier_results();
     void open_result_1();
     void open_result_2();
     void open_result_3();
@@ -49,7 +61,9 @@ public:
 
     // The status line's words.
     static std::string nothing_found_text(std::string_view query);
-    static std::string found_text(std::size_t found, std::size_t shown);
+    // `first` and `last` count from 1.
+    static std::string found_text(std::size_t found, std::size_t first, std::size_t last);
+    static std::string corrected_text(std::string_view corrected_query);
     static const char* empty_query_text;
 
 private:
@@ -59,7 +73,8 @@ private:
     };
     // Built at the first search: reads every page that is not read yet.
     void build_index();
-    void show_results(std::string_view query, const std::vector<PageIndex::Hit>& hits);
+    // The results from `first` on, as many as there are slots.
+    void show_results(std::size_t first);
     void show_suggestions(const std::string& message);
     void hide_results();
     void open_result(int slot);
@@ -69,9 +84,14 @@ private:
     std::vector<PageOpener> opener_list_;
     std::vector<SearchPage> pages_;
     std::unique_ptr<PageIndex> index_;
-    // What each shown slot opens.
-    std::vector<PageIndex::Hit> shown_;
+    // What the query found, and where the shown few begin in it.
+    PageIndex::Found found_;
+    std::size_t first_shown_ = 0;
 };
+
+// The loader's check of the table of words alike (words_alike.h).
+std::vector<ComponentType::ValueProblem> words_alike_problems(std::string_view text,
+                                                              const ComponentType::SceneNames&);
 
 // The loader's check of `openers`: every line well formed, every page a
 // Markdown page of the scene and listed once, every operation one the scene

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/utf8.h"
+#include "search/stemmer.h"
 
 namespace cradle {
 
@@ -82,10 +83,6 @@ bool is_word_char(char32_t cp) {
     return true;
 }
 
-bool ends_with(std::string_view word, std::string_view end) {
-    return word.size() >= end.size() && word.substr(word.size() - end.size()) == end;
-}
-
 } // namespace
 
 std::string fold_letters(std::string_view word) {
@@ -107,23 +104,15 @@ std::string fold_letters(std::string_view word) {
     return out;
 }
 
-std::string fold_plural(std::string_view plain) {
-    std::string word(plain);
-    if (word.size() <= 3) return word;
-    if (ends_with(word, "ies")) {
-        // "babies" -> "baby", but "ties" -> "tie".
-        if (word.size() > 4) return word.substr(0, word.size() - 3) + "y";
-        return word.substr(0, word.size() - 1);
-    }
-    if (ends_with(word, "sses") || ends_with(word, "xes") || ends_with(word, "zes") ||
-        ends_with(word, "ches") || ends_with(word, "shes"))
-        return word.substr(0, word.size() - 2);
-    if (ends_with(word, "ss") || ends_with(word, "us") || ends_with(word, "is")) return word;
-    if (ends_with(word, "s")) return word.substr(0, word.size() - 1);
-    return word;
+FoldedWord fold_word(std::string_view text) {
+    FoldedWord w;
+    w.plain = fold_letters(text);
+    w.stem = english_stem(w.plain);
+    w.end = text.size();
+    return w;
 }
 
-std::vector<FoldedWord> split_words(std::string_view text) {
+std::vector<FoldedWord> split_words(std::string_view text, bool stems) {
     std::vector<FoldedWord> words;
     std::size_t at = 0;
     std::size_t begin = std::string_view::npos;
@@ -134,7 +123,7 @@ std::vector<FoldedWord> split_words(std::string_view text) {
         w.begin = begin;
         w.end = last_letter_end; // an apostrophe at the end is not part of it
         w.plain = fold_letters(text.substr(w.begin, w.end - w.begin));
-        w.stem = fold_plural(w.plain);
+        if (stems) w.stem = english_stem(w.plain);
         words.push_back(std::move(w));
         begin = std::string_view::npos;
     };

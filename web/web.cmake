@@ -2,9 +2,9 @@
 # libraries are, and how the program becomes a page.
 #
 # scripts/install-web-deps builds SDL2, SDL2_ttf, FreeType, HarfBuzz, libpng,
-# zlib, libyaml, cmark and libhyphen (with its en-US patterns) into a cache
-# folder outside the tree; the same
-# pkg_check_modules and find_package calls as the desktop's find them there.
+# zlib, libyaml, cmark, libhyphen (with its en-US patterns) and libstemmer into
+# a cache folder outside the tree; the same pkg_check_modules, find_package and
+# find_library calls as the desktop's find them there.
 
 if(DEFINED ENV{CRADLE_WEB_CACHE} AND NOT "$ENV{CRADLE_WEB_CACHE}" STREQUAL "")
     set(cradle_web_cache "$ENV{CRADLE_WEB_CACHE}")
@@ -16,7 +16,7 @@ endif()
 set(CRADLE_WEB_PREFIX "${cradle_web_cache}/prefix" CACHE PATH
     "Where scripts/install-web-deps installed the wasm libraries")
 foreach(library libSDL2.a libSDL2_ttf.a libfreetype.a libharfbuzz.a libpng16.a libz.a
-        libyaml.a libcmark.a libhyphen.a ../share/hyphen/hyph_en_US.dic)
+        libyaml.a libcmark.a libhyphen.a libstemmer.a ../share/hyphen/hyph_en_US.dic)
     if(NOT EXISTS "${CRADLE_WEB_PREFIX}/lib/${library}")
         message(FATAL_ERROR "${CRADLE_WEB_PREFIX}/lib/${library} is missing: "
             "run scripts/install-web-deps (CRADLE_WEB_CACHE names its folder)")

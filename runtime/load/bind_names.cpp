@@ -241,10 +241,15 @@ void Binder::check_values() {
         for (const ValueSetting& value : c.values) {
             if (value.field->scene_check == nullptr) continue;
             for (const ComponentType::ValueProblem& problem :
-                 value.field->scene_check(value.text, names))
-                diagnostics_.fail(line_of(value, problem.line), "component " + shorten_name(c.id) +
-                                                                    ": " + value.field->name +
-                                                                    ": " + problem.message);
+                 value.field->scene_check(value.text, names)) {
+                std::string message = "component " + shorten_name(c.id) + ": " + value.field->name +
+                                      ": " + problem.message;
+                if (value.file.empty())
+                    diagnostics_.fail(line_of(value, problem.line), std::move(message));
+                else // in the file, in the scene's order where the scene names it
+                    diagnostics_.add(value.position,
+                                     {value.file, {problem.line + 1, 1}, std::move(message)});
+            }
         }
     }
 }

@@ -1,10 +1,14 @@
 #include "runtime/load/parse_components.h"
 
+#include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "runtime/load/style_reader.h"
 
 namespace cradle {
+
+namespace fs = std::filesystem;
 
 void ComponentParse::read_components(const YamlNode& list) {
     if (!expect(list, YamlNode::Kind::sequence, "a list of components")) return;
@@ -91,8 +95,36 @@ void ComponentParse::read_values(const YamlNode& values, std::size_t index) {
                 continue;
             }
         }
-        c.values.push_back({field, entry.value.text, entry.value.position});
+        if (field->from_file) {
+            read_value_file(c, *field, entry);
+            continue;
+        }
+        c.values.push_back({field, entry.value.text, entry.value.position, {}});
     }
+}
+
+void ComponentParse::read_value_file(ComponentDescription& c,
+                                     const ComponentType::ValueField& field,
+                                     const YamlEntry& entry) {
+    const std::string& path = entry.value.text;
+    const std::string owner = "component " + shorten_name(c.id) + ": " + field.name;
+    const std::optional<fs::path> target = context_.folder.checked_path(
+        path, entry.value.position, "value file", context_.diagnostics);
+    if (!target) return;
+    std::string text;
+    std::string error;
+    const FileRead read = context_.folder.files().read(*target, value_file_bytes, text, error);
+    if (read == FileRead::failed) {
+        fail(entry.value.position, owner + ": the file " + quote_name(path) + " " + error);
+        return;
+    }
+    if (read == FileRead::too_large) {
+        fail(entry.value.position, owner + ": the file " + quote_name(path) + " is larger than " +
+                                       std::to_string(value_file_bytes) + " bytes");
+        return;
+    }
+    c.values.push_back(
+        {&field, std::move(text), entry.value.position, target->lexically_normal().string()});
 }
 
 bool ComponentParse::usable_field(const ComponentDescription& c, const YamlEntry& entry, bool known,

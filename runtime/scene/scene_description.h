@@ -85,6 +85,8 @@ struct ValueSetting {
     const ComponentType::ValueField* field = nullptr;
     std::string text;
     SourcePosition position;
+    // For a value read from a file, the file as problems name it.
+    std::string file;
 };
 
 struct ComponentDescription {

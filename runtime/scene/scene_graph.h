@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/scene_object.h"
@@ -77,6 +78,15 @@ public:
     }
     const HeadingRequest& heading_request() const { return heading_request_; }
     void take_heading_request() { heading_request_ = {}; }
+    // A control a component asked the keyboard's focus to go to; the
+    // screen moves the focus there once it is laid out, and takes it.
+    void ask_for_focus(ElementHandle control) {
+        focus_request_ = control.index;
+        ++revision_;
+    }
+    std::uint32_t take_focus_request() {
+        return std::exchange(focus_request_, ElementHandle::none);
+    }
     // What pages' placeholders read as now. Giving one new words changes the
     // revision, so the pages are laid out again.
     const PlaceholderWords& placeholder_words() const { return placeholder_words_; }
@@ -114,6 +124,7 @@ private:
     // Few elements ever change their words, so only those are kept.
     std::unordered_map<std::uint32_t, ChangedText> changed_;
     HeadingRequest heading_request_;
+    std::uint32_t focus_request_ = ElementHandle::none;
     PlaceholderWords placeholder_words_;
     ByName<std::uint32_t> by_id_;
     // For each tag, its bearers in document order, so a lookup visits only them.

@@ -21,7 +21,8 @@ struct InputEvent {
         text,        // committed text for the field being edited
         composition, // an input method's word so far
         backspace,
-        paste, // `text` is what the clipboard held
+        paste,      // `text` is what the clipboard held
+        select_all, // the field's whole text, for the next typing to replace
         close,
         redraw,
         device_reset,

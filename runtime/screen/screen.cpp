@@ -25,6 +25,7 @@ bool Screen::apply(const InputEvent& e, std::uint32_t now) {
     case Kind::backspace: return entry_.backspace();
     // An empty clipboard leaves a composition as it is.
     case Kind::paste: return entry_.focused() && !e.text.empty() && entry_.paste(e.text);
+    case Kind::select_all: return entry_.select_all();
     case Kind::back: runtime_.press_back(); return true;
     case Kind::background:
         input_.cancel(); // its fingers' ups may never come
@@ -62,6 +63,10 @@ void Screen::lay_out() {
     input_.laid_out();
     focus_.laid_out();
     entry_.laid_out();
+    // A component's ask, once what it shows is laid out: a control not in
+    // reach (hidden, covered) is left alone.
+    const std::uint32_t asked = runtime_.graph().take_focus_request();
+    if (asked != ElementHandle::none && focus_.reachable(asked)) focus_.move_to(asked);
 }
 
 bool Screen::reading_changed() const {
@@ -78,6 +83,7 @@ void Screen::draw(float scale, PictureSizes& pictures, DisplayList& out, std::ui
     state.ad_close_focused = focus_.ad_close_focused();
     state.editing = entry_.focused();
     state.composition = entry_.composition();
+    state.all_selected = entry_.all_selected();
     if (const auto bar = input_.scrolling(now)) state.scrolling.insert(*bar);
     draw_scene(view_.layout(), view_.scene(), runtime_.ads(), state, scale, pictures,
                view_.measurer(), out, palette_);

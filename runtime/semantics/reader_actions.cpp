@@ -24,7 +24,11 @@ bool act_on(Screen& screen, const SemanticNode& node, SemanticAction action, std
         return false;
     }
     switch (action) {
-    case action_activate: screen.pointer().tap(node.element); return true;
+    case action_activate:
+        // As a finger's tap, which takes the keyboard's focus away first.
+        screen.focus().pointer_down();
+        screen.pointer().tap(node.element);
+        return true;
     case action_focus: screen.focus().move_to(node.element); return true;
     case action_set_text: screen.entry().tap(node.element); return screen.entry().replace(text);
     case action_scroll_up:

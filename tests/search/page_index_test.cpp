@@ -43,8 +43,9 @@ TEST(PageIndex, TheShippedPagesAnswerEachQueryWithTheRightPageAndHeadingFirst) {
         {"contr", "Guide_BirthControl", "Birth control"}, // a prefix: control, contraception
         {"folic acid", "Guide_PregnancyPlanning", "Start taking folic acid"},
         {"  Folic   ACID ", "Guide_PregnancyPlanning", "Start taking folic acid"},
-        // A heading on one page, only in the text of the others.
-        {"feeding", "Guide_NewBorn", "Responsive feeding"},
+        // A heading on one page, only in the text of the others; the first
+        // part that has it in its heading and its text ("feeds", one stem).
+        {"feeding", "Guide_NewBorn", "Formula feeding"},
         {"week 20", "Week20_Text", "Week 20"},
     };
     for (const Case& c : cases) {

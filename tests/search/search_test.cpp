@@ -10,6 +10,8 @@
 
 #include "app/app_components.h"
 #include "runtime/load/screen_loader.h"
+#include "runtime/screen/screen.h"
+#include "runtime/semantics/semantic_node.h"
 #include "runtime/view/view.h"
 #include "search/page_openers.h"
 #include "search/search.h"
@@ -65,11 +67,12 @@ protected:
 };
 
 TEST_F(SearchLayer, TypingShowsResultsAndEachSearchWritesOneTraceLine) {
-    EXPECT_EQ(app->tap("HomeSearchButton"),
-              (Lines{"op Search.open", "hide SearchResult1", "hide SearchResult2",
-                     "hide SearchResult3", "hide SearchResult4", "hide SearchResult5",
-                     "hide SearchResult6", "hide SearchResult7", "hide SearchResult8",
-                     "show SearchTopics", "show SearchLayer"}));
+    EXPECT_EQ(
+        app->tap("HomeSearchButton"),
+        (Lines{"op Search.open", "hide SearchResult1", "hide SearchResult2", "hide SearchResult3",
+               "hide SearchResult4", "hide SearchResult5", "hide SearchResult6",
+               "hide SearchResult7", "hide SearchResult8", "hide SearchMore", "hide SearchEarlier",
+               "show SearchTopics", "show SearchLayer"}));
     EXPECT_EQ(text_of("SearchStatus"), Search::empty_query_text);
 
     const Lines lines = type("  Contractions ");
@@ -82,7 +85,7 @@ TEST_F(SearchLayer, TypingShowsResultsAndEachSearchWritesOneTraceLine) {
     EXPECT_EQ(results_shown(), std::min(found, Search::result_slots));
     EXPECT_FALSE(app->active("SearchTopics"));
     EXPECT_EQ(text_of("SearchStatus"),
-              Search::found_text(static_cast<std::size_t>(found),
+              Search::found_text(static_cast<std::size_t>(found), 1,
                                  static_cast<std::size_t>(results_shown())));
     const std::string first = text_of("SearchResult1_Text");
     EXPECT_TRUE(first.starts_with("### Childbirth\n\n*Under \xE2\x80\x9CSigns that labour is "
@@ -94,7 +97,7 @@ TEST_F(SearchLayer, TypingShowsResultsAndEachSearchWritesOneTraceLine) {
     const Lines many = type("baby");
     EXPECT_EQ(testing::lines_starting(many, "search "), Lines{"search 59 baby"});
     EXPECT_EQ(results_shown(), 8);
-    EXPECT_EQ(text_of("SearchStatus"), "59 pages found; here are the best 8");
+    EXPECT_EQ(text_of("SearchStatus"), "59 pages found; showing 1 to 8");
 }
 
 TEST_F(SearchLayer, AnEmptyOrUnmatchedQuerySaysSoKindlyAndOffersTopics) {
@@ -209,6 +212,102 @@ TEST_F(SearchLayer, ClosingLeavesEveryFlagAsItWas) {
     EXPECT_EQ(strip(after), strip(before));
 }
 
+// The screen a reader uses: opening search puts the typing in the field, a
+// second opening finds the query and its results as they were left, and the
+// clear control, found by its name, empties the field and keeps the focus.
+TEST_F(SearchLayer, TheFieldTakesTheFocusAndKeepsTheQueryAcrossOpenings) {
+    app->press("HomeSearchButton");
+    Screen& screen = app->screen();
+    const std::uint32_t field = app->runtime().graph().find("SearchField").index;
+    EXPECT_EQ(screen.entry().focused(), field);
+    EXPECT_EQ(screen.focus().focused(), field);
+
+    InputEvent typed{InputEvent::Kind::text};
+    typed.text = "contractoins";
+    EXPECT_TRUE(screen.apply(typed, 0));
+    EXPECT_EQ(text_of("SearchField"), "contractoins");
+    EXPECT_EQ(text_of("SearchStatus"), "Showing results for contractions");
+    EXPECT_GT(results_shown(), 0);
+    const std::string first = text_of("SearchResult1_Text");
+
+    app->press("SearchClose");
+    EXPECT_FALSE(app->active("SearchLayer"));
+    app->press("HomeSearchButton");
+    EXPECT_EQ(text_of("SearchField"), "contractoins");
+    EXPECT_EQ(text_of("SearchResult1_Text"), first);
+    EXPECT_EQ(text_of("SearchStatus"), "Showing results for contractions");
+    EXPECT_EQ(app->screen().entry().focused(), field) << "and the typing goes on there";
+
+    const SemanticsTree tree = app->semantics();
+    const int clear = tree.find_named("Clear search");
+    ASSERT_GE(clear, 0);
+    EXPECT_EQ(tree.nodes[static_cast<std::size_t>(clear)].role, SemanticRole::button);
+    app->activate("Clear search");
+    EXPECT_EQ(text_of("SearchField"), "");
+    EXPECT_EQ(text_of("SearchStatus"), Search::empty_query_text);
+    EXPECT_TRUE(app->active("SearchTopics"));
+    EXPECT_EQ(results_shown(), 0);
+    EXPECT_EQ(app->screen().entry().focused(), field);
+    EXPECT_FALSE(app->active("SearchMore"));
+}
+
+// Every page a query finds can be reached, by Tab and Enter and by a screen
+// reader, a few at a time, and back again.
+TEST_F(SearchLayer, EveryResultIsReachedByKeysAndByAScreenReader) {
+    app->press("HomeSearchButton");
+    const Lines lines = type("baby");
+    const Lines searches = testing::lines_starting(lines, "search ");
+    ASSERT_EQ(searches.size(), 1u);
+    const std::size_t found = static_cast<std::size_t>(std::stoi(searches[0].substr(7)));
+    ASSERT_GT(found, 2u * Search::result_slots) << "enough for three screens of results";
+
+    std::set<std::string> seen;
+    const auto note_shown = [&] {
+        for (int k = 1; k <= Search::result_slots; ++k)
+            if (app->active("SearchResult" + std::to_string(k)))
+                seen.insert(text_of("SearchResult" + std::to_string(k) + "_Text"));
+    };
+    note_shown();
+    bool by_keys = true;
+    while (app->active("SearchMore")) {
+        const std::size_t before = seen.size();
+        if (by_keys) {
+            // Tab goes round until it reaches "More results"; Enter taps it.
+            const Lines order = app->tab_order();
+            ASSERT_NE(std::find(order.begin(), order.end(), "SearchMore"), order.end());
+            Screen& screen = app->screen();
+            const std::uint32_t more = app->runtime().graph().find("SearchMore").index;
+            for (std::size_t n = 0; n <= order.size() && screen.focus().focused() != more; ++n) {
+                InputEvent tab{InputEvent::Kind::key};
+                tab.key = FocusKey::next;
+                screen.apply(tab, 0);
+            }
+            ASSERT_EQ(screen.focus().focused(), more);
+            InputEvent enter{InputEvent::Kind::key};
+            enter.key = FocusKey::activate;
+            screen.apply(enter, 0);
+            app->take();
+            EXPECT_EQ(app->screen().focus().focused(),
+                      app->runtime().graph().find("SearchResult1").index)
+                << "the next few begin where the focus goes";
+        } else {
+            app->activate("More results");
+        }
+        by_keys = !by_keys;
+        note_shown();
+        ASSERT_GT(seen.size(), before) << "each tap shows results not seen yet";
+        EXPECT_TRUE(app->active("SearchEarlier"));
+    }
+    EXPECT_EQ(seen.size(), found) << "every page found was shown once";
+    EXPECT_EQ(text_of("SearchStatus"),
+              Search::found_text(
+                  found, (found - 1) / Search::result_slots * Search::result_slots + 1, found));
+    // And back to the best few.
+    while (app->active("SearchEarlier")) app->activate("Earlier results");
+    EXPECT_EQ(text_of("SearchStatus"), Search::found_text(found, 1, Search::result_slots));
+    EXPECT_TRUE(app->active("SearchMore"));
+}
+
 TEST(SearchPages, EveryShippedPageCanBeOpenedBySearch) {
     auto app = testing::AppHarness::shipped();
     const ComponentDescription* search = nullptr;
@@ -216,11 +315,13 @@ TEST(SearchPages, EveryShippedPageCanBeOpenedBySearch) {
         if (c.id == "Search") search = &c;
     }
     ASSERT_NE(search, nullptr);
-    ASSERT_EQ(search->values.size(), 1u);
+    const auto openers =
+        std::find_if(search->values.begin(), search->values.end(),
+                     [](const ValueSetting& v) { return v.field->name == "openers"; });
+    ASSERT_NE(openers, search->values.end());
     std::vector<OpenerProblem> problems;
     std::set<std::string> listed;
-    for (const PageOpener& o : read_openers(search->values[0].text, problems))
-        listed.insert(o.page);
+    for (const PageOpener& o : read_openers(openers->text, problems)) listed.insert(o.page);
     EXPECT_TRUE(problems.empty());
     std::set<std::string> pages;
     for (const PageText& p : app->runtime().pages().all()) {

@@ -1,8 +1,9 @@
-// How search folds words: case, accents, plurals and apostrophes, and which
+// How search folds words: case, accents, stems and apostrophes, and which
 // words must stay apart.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "search/words.h"
@@ -16,50 +17,66 @@ FoldedWord word(const std::string& text) {
     return words.empty() ? FoldedWord{} : words.front();
 }
 
-TEST(Words, FoldCaseAccentsAndPlurals) {
+TEST(Words, FoldCaseAndAccents) {
     struct Case {
         const char* text;
         const char* plain;
-        const char* stem;
     };
     const Case cases[] = {
-        {"Feeding", "feeding", "feeding"},
-        {"NHS", "nhs", "nhs"},
-        {"Café", "cafe", "cafe"},
-        {"CAFÉ", "cafe", "cafe"},
-        {"pâté", "pate", "pate"},
-        {"naïve", "naive", "naive"},
-        {"Zoë", "zoe", "zoe"},
-        {"über", "uber", "uber"},
-        {"Ærø", "aero", "aero"},
-        {"Œuvre", "oeuvre", "oeuvre"},
-        {"straße", "strasse", "strasse"},
-        {"babies", "babies", "baby"},
-        {"nappies", "nappies", "nappy"},
-        {"contractions", "contractions", "contraction"},
-        {"feeds", "feeds", "feed"},
-        {"stages", "stages", "stage"},
-        {"glasses", "glasses", "glass"},
-        {"boxes", "boxes", "box"},
-        {"pushes", "pushes", "push"},
-        {"ties", "ties", "tie"},
-        {"baby's", "babys", "baby"},
-        {"baby\xE2\x80\x99s", "babys", "baby"},
-        {"don't", "dont", "dont"},
-        // Must not lose a letter.
-        {"glass", "glass", "glass"},
-        {"virus", "virus", "virus"},
-        {"this", "this", "this"},
-        {"gas", "gas", "gas"},
-        {"yes", "yes", "yes"},
-        {"38", "38", "38"},
+        {"Feeding", "feeding"},
+        {"NHS", "nhs"},
+        {"Café", "cafe"},
+        {"CAFÉ", "cafe"},
+        {"pâté", "pate"},
+        {"naïve", "naive"},
+        {"Zoë", "zoe"},
+        {"über", "uber"},
+        {"Ærø", "aero"},
+        {"Œuvre", "oeuvre"},
+        {"straße", "strasse"},
+        {"baby's", "babys"},
+        {"baby\xE2\x80\x99s", "babys"},
+        {"don't", "dont"},
+        {"38", "38"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const FoldedWord w = word(c.text);
-        EXPECT_EQ(w.plain, c.plain);
-        EXPECT_EQ(w.stem, c.stem);
+        EXPECT_EQ(word(c.text).plain, c.plain);
     }
+}
+
+// The English stemmer: the forms of one word meet, different words stay
+// apart, and short words are left whole.
+TEST(Words, TheFormsOfAWordShareAStemAndOtherWordsDoNot) {
+    const std::vector<std::vector<const char*>> together = {
+        {"vomit", "vomited", "vomiting", "vomits"},
+        {"contraction", "contractions", "Contractions"},
+        {"baby", "babies", "baby's", "baby\xE2\x80\x99s"},
+        {"feed", "feeds", "feeding"},
+        {"scan", "scans", "scanning"},
+        {"nappy", "nappies"},
+        {"glass", "glasses"},
+        {"push", "pushes", "pushing"},
+        {"stage", "stages"},
+        {"immunisation", "immunisations", "immunise"},
+        {"pâté", "pate"},
+    };
+    for (const auto& group : together) {
+        for (const char* text : group) {
+            SCOPED_TRACE(std::string(group[0]) + " and " + text);
+            EXPECT_EQ(word(text).stem, word(group[0]).stem);
+        }
+    }
+    const std::vector<std::pair<const char*, const char*>> apart = {
+        {"glass", "gas"},     {"scan", "scar"},    {"tie", "tired"},       {"fetus", "feet"},
+        {"cafe", "caffeine"}, {"labour", "labor"}, {"period", "perineum"},
+    };
+    for (const auto& [a, b] : apart) {
+        SCOPED_TRACE(std::string(a) + " and " + b);
+        EXPECT_NE(word(a).stem, word(b).stem);
+    }
+    // Three letters or fewer: the stemmer would make "was" "wa", "gas" "ga".
+    for (const char* text : {"was", "gas", "yes", "us", "38"}) EXPECT_EQ(word(text).stem, text);
 }
 
 TEST(Words, AQueryWordFindsTheWordsItStartsAndOnlyThose) {
@@ -79,11 +96,12 @@ TEST(Words, AQueryWordFindsTheWordsItStartsAndOnlyThose) {
         {"babie", "babies", true}, // half typed
         {"feed", "feeding", true},
         {"feeds", "feed", true},
+        {"feeding", "feed", true}, // one stem
+        {"vomited", "vomiting", true},
         {"glasses", "glass", true},
         // Words that must stay apart.
         {"glass", "glas", false},
         {"glas", "gas", false},
-        {"feeding", "feed", false},
         {"cafe", "caffeine", false},
         {"pate", "paternity", true}, // a prefix is a prefix
         {"pates", "p\xC3\xA2t\xC3\xA9", true},

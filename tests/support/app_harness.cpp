@@ -111,6 +111,12 @@ SemanticsTree AppHarness::semantics() {
     return describe_screen(hand_->finger.screen());
 }
 
+Screen& AppHarness::screen() {
+    if (!hand_) hand_ = std::make_unique<Hand>(*runtime_);
+    hand_->finger.screen().lay_out();
+    return hand_->finger.screen();
+}
+
 std::vector<std::string> AppHarness::tab_order() {
     if (!hand_) hand_ = std::make_unique<Hand>(*runtime_);
     Screen& screen = hand_->finger.screen();

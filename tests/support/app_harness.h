@@ -9,6 +9,7 @@
 #include "app/tour.h"
 #include "runtime/load/screen_loader.h"
 #include "runtime/runtime.h"
+#include "runtime/screen/screen.h"
 #include "runtime/semantics/semantic_node.h"
 #include "runtime/view/input/keyboard_focus.h"
 
@@ -52,6 +53,8 @@ public:
     SemanticsTree semantics();
     // The controls Tab visits on that screen, in order, by id.
     std::vector<std::string> tab_order();
+    // That screen, laid out as it is now: for keys and typing.
+    Screen& screen();
     // A key on that screen's keyboard (Tab, Enter), and typing into the field
     // being edited, as the script's `press tab` and `type` do.
     std::vector<std::string> key(FocusKey key);

@@ -92,6 +92,7 @@ public:
     void scroll_to_heading(ElementHandle page, std::string_view heading) override {
         calls.push_back("heading " + name_of(page) + " " + std::string(heading));
     }
+    void focus(ElementHandle element) override { calls.push_back("focus " + name_of(element)); }
     std::map<std::string, std::string, std::less<>> texts;
 
     SceneObject find_with_tag(std::string_view tag) override;

@@ -3,8 +3,10 @@
 
     page_keys_test.py BUILD_DIR
 
-Opens cradle.html?trace at a phone's size with touch, taps Search and then
-the search field with the browser's touch events, and checks what a phone's
+Opens cradle.html?trace at a phone's size with touch, taps Search (which puts
+the typing in its field: the input takes the browser's focus), then elsewhere
+(which ends it) and then the search field with the browser's touch events, and
+checks what a phone's
 browser needs to bring up its keyboard: the page's text input holds the
 browser's focus, took it while the browser was still handling the tap's
 touchend (a phone opens no keyboard for a focus given later), and lies over
@@ -128,8 +130,16 @@ def main():
         if "op Search.open" not in trace_since(page, start):
             print(f"FAIL: the tap on Search opened nothing: {trace_since(page, start)}")
             return 1
+        # Search puts the typing in its field as it opens: the input holds the
+        # browser's focus, so a desktop's keys type there at once.
+        page.wait_for(FOCUSED, 5)
+        if page.evaluate(FOCUSED) is not True:
+            problems.append("opening search left the input without the browser's focus")
+        # A tap elsewhere ends that editing; the tap on the field must then
+        # give the input the focus within the tap's own touchend.
+        tap(page, problems, "the words under the field", ELSEWHERE)
         if page.evaluate(FOCUSED):
-            problems.append("the input took the focus with no field being edited")
+            problems.append("the input kept the focus with no field being edited")
 
         tap(page, problems, "the field", FIELD)
         if page.evaluate(f"{KEYS} === null"):

@@ -47,6 +47,7 @@ std::optional<InputEvent::Kind> editing_key(const SDL_KeyboardEvent& key) {
     if ((key.keysym.sym == SDLK_v && ctrl && !alt && !shift) ||
         (key.keysym.sym == SDLK_INSERT && shift && !ctrl && !alt))
         return InputEvent::Kind::paste;
+    if (key.keysym.sym == SDLK_a && ctrl && !alt && !shift) return InputEvent::Kind::select_all;
     if (key.keysym.sym == SDLK_SPACE) return InputEvent::Kind::none;
     return std::nullopt;
 }

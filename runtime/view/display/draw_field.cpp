@@ -47,6 +47,13 @@ void draw_field(DisplayListWriter& out, const Layout& layout, const SceneDescrip
     if (inside.w <= 0 || inside.h <= 0) return;
     out.clip_to(inside);
     const Color hint_ink = palette.pick(s.hint_color);
+    // Selected text, which the next typing replaces, sits on a tint of the
+    // focus ring's colour.
+    if (editing && state.all_selected && !p.hint) {
+        Color tint = palette.focus_ring();
+        tint.a = 90;
+        out.fill(out.pixels({left, top, typed_width, line_height}), 0, tint);
+    }
     if (hint)
         out.text(*p.text, left, top, &hint_ink);
     else if (!p.hint)

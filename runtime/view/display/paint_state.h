@@ -20,6 +20,7 @@ struct PaintState {
     bool ad_close_focused = false;        // the interstitial's close has the ring
     std::optional<std::uint32_t> editing; // the field typed into, drawn with a caret
     std::string composition;              // an input method's word so far, in `editing`
+    bool all_selected = false;            // `editing`'s text is selected, drawn marked
 };
 
 } // namespace cradle

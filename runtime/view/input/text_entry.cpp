@@ -1,5 +1,7 @@
 #include "runtime/view/input/text_entry.h"
 
+#include <utility>
+
 #include "runtime/view/input/typed_text.h"
 
 namespace cradle {
@@ -22,7 +24,8 @@ bool TextEntry::tap(std::uint32_t field) {
         runtime_.tap({field}); // notes it as hidden or covered
         return false;
     }
-    if (focused_ == field) return false;
+    const bool had_selection = std::exchange(all_selected_, false);
+    if (focused_ == field) return had_selection;
     focused_ = field;
     composition_.clear();
     return true;
@@ -32,6 +35,13 @@ bool TextEntry::end() {
     if (!focused_) return false;
     focused_.reset();
     composition_.clear();
+    all_selected_ = false;
+    return true;
+}
+
+bool TextEntry::select_all() {
+    if (laid_out() || !focused_ || typed().empty()) return false;
+    all_selected_ = true;
     return true;
 }
 
@@ -46,7 +56,7 @@ bool TextEntry::commit(std::string_view text) {
     const bool had_composition = !composition_.empty();
     composition_.clear();
     if (!clean || clean->empty()) return had_composition;
-    const std::string before = typed();
+    const std::string before = std::exchange(all_selected_, false) ? std::string() : typed();
     if (count_characters(before) >= max_characters) return had_composition;
     // Cut where the joined text's characters end: what is typed may go on
     // the character the field ends with (a mark on its letter, a ZWJ and the
@@ -62,6 +72,11 @@ bool TextEntry::commit(std::string_view text) {
 bool TextEntry::backspace() {
     if (laid_out() || !focused_) return false;
     std::string text = typed();
+    if (std::exchange(all_selected_, false) && !text.empty()) {
+        runtime_.edit({*focused_}, "");
+        laid_out();
+        return true;
+    }
     if (!remove_last_character(text)) return false;
     runtime_.edit({*focused_}, text);
     laid_out();
@@ -72,6 +87,7 @@ bool TextEntry::replace(std::string_view text) {
     if (laid_out() || !focused_) return false;
     const std::optional<std::string> clean = clean_typed_text(text);
     if (!clean) return false;
+    all_selected_ = false;
     const bool had_composition = !composition_.empty();
     composition_.clear();
     const std::string after(first_whole_characters(*clean, max_characters));
@@ -86,6 +102,8 @@ bool TextEntry::compose(std::string_view text) {
     std::optional<std::string> clean = clean_typed_text(text);
     std::string now = clean ? std::move(*clean) : std::string();
     if (now == composition_) return false;
+    // A word composed over selected text takes its place, as typing would.
+    if (!now.empty() && std::exchange(all_selected_, false)) runtime_.edit({*focused_}, "");
     composition_ = std::move(now);
     return true;
 }

@@ -52,6 +52,11 @@ public:
     bool replace(std::string_view text);
     // The input method's composition so far; empty when it has none.
     bool compose(std::string_view text);
+    // The whole text is selected: the next typing or paste replaces it, and
+    // Backspace empties the field. Anything else the field is told, or a
+    // tap, lets the selection go. False when there is nothing to select.
+    bool select_all();
+    bool all_selected() const { return all_selected_; }
     // After every layout: true when the focus went.
     bool laid_out();
 
@@ -64,6 +69,7 @@ private:
     Runtime& runtime_;
     std::optional<std::uint32_t> focused_;
     std::string composition_;
+    bool all_selected_ = false;
 };
 
 } // namespace cradle

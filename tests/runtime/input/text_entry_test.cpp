@@ -486,3 +486,57 @@ TEST_F(FieldFocusTest, TypingThroughTheScreenReachesTheFieldBeingEdited) {
 
 } // namespace
 } // namespace cradle
+
+namespace cradle {
+namespace {
+
+// Ctrl+A: the next typing, paste or composed word replaces the field's
+// whole text, Backspace empties it, and a tap lets the selection go.
+TEST_F(FieldFocusTest, SelectingAllLetsTheNextTypingReplaceTheText) {
+    using Kind = InputEvent::Kind;
+    auto event = [](Kind kind, const char* text = "") {
+        InputEvent e{kind};
+        e.text = text;
+        return e;
+    };
+    EXPECT_FALSE(screen_->apply(event(Kind::select_all), now_)) << "no field being edited";
+    tap("Search");
+    EXPECT_FALSE(screen_->apply(event(Kind::select_all), now_)) << "nothing to select";
+    struct Case {
+        Kind then;
+        const char* text;
+        const char* after;
+    };
+    const Case cases[] = {
+        {Kind::text, "anemia", "anemia"},
+        {Kind::paste, "fetus", "fetus"},
+        {Kind::backspace, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        entry_->replace("labor pains");
+        EXPECT_TRUE(screen_->apply(event(Kind::select_all), now_));
+        EXPECT_TRUE(entry_->all_selected());
+        EXPECT_TRUE(screen_->apply(event(c.then, c.text), now_));
+        EXPECT_EQ(entry_->typed(), c.after);
+        EXPECT_FALSE(entry_->all_selected());
+        EXPECT_TRUE(screen_->apply(event(Kind::text, "s"), now_));
+        EXPECT_EQ(entry_->typed(), std::string(c.after) + "s") << "once: then it adds again";
+    }
+    // A composed word takes the selection's place too.
+    entry_->replace("labor");
+    screen_->apply(event(Kind::select_all), now_);
+    screen_->apply(event(Kind::composition, "an"), now_);
+    EXPECT_EQ(entry_->typed(), "");
+    EXPECT_EQ(entry_->composition(), "an");
+    // A tap on the field puts the caret back at the end, the selection gone.
+    entry_->replace("labor");
+    screen_->apply(event(Kind::select_all), now_);
+    tap("Search");
+    EXPECT_FALSE(entry_->all_selected());
+    screen_->apply(event(Kind::text, "s"), now_);
+    EXPECT_EQ(entry_->typed(), "labors");
+}
+
+} // namespace
+} // namespace cradle
