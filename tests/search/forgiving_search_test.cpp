@@ -47,6 +47,15 @@ TEST(ForgivingSearch, EachQueryFindsTheRightPageAndHeadingFirst) {
         // Forms of a word, through its stem.
         {"vomited", "Guide_Symptoms", "Get help at once"},
         {"what to eat", "Guide_PregnancyDiet", "Eating well"}, // "what", "to" left out
+        // Subjects readers look for, each in the page that covers it.
+        {"colic", "Guide_NewBorn", "Colic"},
+        {"teething", "Guide_BabyDevelopment", "Teething"},
+        {"weaning", "Guide_BabyDevelopment", "Starting solid food"},
+        {"starting solids", "Guide_BabyDevelopment", "Starting solid food"},
+        {"sushi", "Guide_PregnancyDiet", "Sushi and other raw fish"},
+        {"wine", "Guide_PregnancyDiet", "Alcohol"},
+        {"cannabis", "Guide_TenTips", "Cannabis and other drugs"},
+        {"vaccines", "Guide_ChildHealth", "Vaccinations"},
         // Typos.
         {"contractoins", "Guide_ChildBirth", "Signs that labour is starting"},
         {"contractons", "Guide_ChildBirth", "Signs that labour is starting"},
