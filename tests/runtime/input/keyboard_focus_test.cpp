@@ -96,8 +96,9 @@ struct Phone {
 // Reading order on the home screen at 360 x 720: "Aa" and the side menu's
 // control in the top row, "Get help now" and Search under the welcome line,
 // the week card, "New here?", the topic tiles row by row (two a row), then
-// the guide's controls under them, which sit below the fold. In each two-option control the side whose own button is hidden is
-// reached through its option.
+// the guide's controls under them, which sit below the fold. In each
+// two-option control the side whose own button is hidden is reached through
+// its option.
 const Lines home_order = {"HomeReadingButton",
                           "SideMenuButtonTwo",
                           "HomeHelpButton",
