@@ -1,47 +1,13 @@
 #!/usr/bin/env python3
 """Compares the window's _NET_WM_ICON, as xprop prints it in 32-bit
-cardinals, with the pixels of the icon's PNG, decoded here with zlib alone
-(an 8-bit RGBA, non-interlaced PNG, as data/icons/ holds)."""
+cardinals, with the pixels of the icon's PNG (an 8-bit RGBA PNG, as
+data/icons/ holds), read by the screen test's reader."""
+import os
 import re
-import struct
 import sys
-import zlib
 
-
-def png_rgba(path):
-    data = open(path, "rb").read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-    pos, idat, width, height = 8, b"", 0, 0
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
-            assert (depth, colour, interlace) == (8, 6, 0), "not 8-bit RGBA, non-interlaced"
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    raw = zlib.decompress(idat)
-    stride, rows, prev = width * 4, [], bytearray(width * 4)
-    for y in range(height):
-        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - 4] if i >= 4 else 0
-            b = prev[i]
-            c = prev[i - 4] if i >= 4 else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 255
-            elif kind == 2:
-                line[i] = (line[i] + b) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(bytes(line))
-        prev = line
-    return width, height, b"".join(rows)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from screen_differs import read_png_rgba  # noqa: E402
 
 
 def main():
@@ -53,7 +19,8 @@ def main():
     if len(numbers) < 2:
         sys.exit("the window has no icon")
     width, height = numbers[0], numbers[1]
-    want_w, want_h, rgba = png_rgba(png)
+    want_w, want_h, rows = read_png_rgba(png)
+    rgba = b"".join(rows)
     if (width, height) != (want_w, want_h):
         sys.exit(f"the window's icon is {width}x{height}, the PNG {want_w}x{want_h}")
     argb = numbers[2:2 + width * height]

@@ -441,6 +441,27 @@ TEST(ReadingSettingsLoad, ABadOrIncompleteDarkSectionIsAnErrorAtItsPlace) {
     }
 }
 
+// A screenshot the program wrote, read back with our PNG reader.
+struct Screenshot {
+    RgbaPicture picture;
+    std::string error;
+    int width = 0, height = 0;
+
+    bool read(const std::string& png) {
+        std::ifstream in(png, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        if (!decode_png(bytes, 1u << 22, picture, error)) return false;
+        width = picture.width;
+        height = picture.height;
+        return true;
+    }
+    Color at(int x, int y) const {
+        const std::uint8_t* p = &picture.pixels[(y * picture.width + x) * 4];
+        return Color{p[0], p[1], p[2], 255};
+    }
+};
+
 // Drawn with the real fonts and painter: the page behind a topic is the
 // dark palette's, and its text is light on it.
 TEST(ReadingSettingsPixels, ADarkScreenshotHasTheDarkPageAndLightText) {
@@ -449,15 +470,9 @@ TEST(ReadingSettingsPixels, ADarkScreenshotHasTheDarkPageAndLightText) {
     const std::string png = folder + "/dark.png";
     const auto result = testing::run_cradle({"--screenshot", png, "--script", script, "--dark"});
     ASSERT_EQ(result.exit_code, 0) << result.err;
-    std::ifstream in(png, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    RgbaPicture picture;
-    std::string error;
-    ASSERT_TRUE(decode_png(bytes, 1u << 22, picture, error)) << error;
-    auto at = [&](int x, int y) {
-        const std::uint8_t* p = &picture.pixels[(y * picture.width + x) * 4];
-        return Color{p[0], p[1], p[2], 255};
-    };
+    Screenshot picture;
+    ASSERT_TRUE(picture.read(png)) << picture.error;
+    auto at = [&](int x, int y) { return picture.at(x, y); };
     // The scroll view's side padding, 20 units in, halfway down: only the page.
     const Color page = at(8, picture.height / 2);
     EXPECT_EQ(page, (Color{0x1f, 0x1a, 0x17, 0xff}));
@@ -487,16 +502,9 @@ TEST(ReadingSettingsPixels, TheBannerIsDarkUnderTheDarkTheme) {
         if (dark) args.push_back("--dark");
         const auto result = testing::run_cradle(args);
         ASSERT_EQ(result.exit_code, 0) << result.err;
-        std::ifstream in(png, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)),
-                                std::istreambuf_iterator<char>());
-        RgbaPicture picture;
-        std::string error;
-        ASSERT_TRUE(decode_png(bytes, 1u << 22, picture, error)) << error;
-        auto at = [&](int x, int y) {
-            const std::uint8_t* p = &picture.pixels[(y * picture.width + x) * 4];
-            return Color{p[0], p[1], p[2], 255};
-        };
+        Screenshot picture;
+        ASSERT_TRUE(picture.read(png)) << picture.error;
+        auto at = [&](int x, int y) { return picture.at(x, y); };
         // The banner's 50 rows end a few above the window's foot; its fill
         // is what its left quarter, clear of the label, is drawn in.
         const int y = picture.height - 30;
