@@ -116,13 +116,22 @@ def main():
     print("atspi test passed")
 
 
-def check(cradle, trace, work):
-    app = wait_for("application named Cradle in the registry", application)
-    frames = [c for c in app if c.getRole() == pyatspi.ROLE_FRAME]
+def app_with_its_frame():
+    """The application and its one frame named Cradle, once both are there:
+    the registry may list the application a moment before its window."""
+    app = application()
+    if app is None:
+        return None
+    frames = [c for c in app if c is not None and c.getRole() == pyatspi.ROLE_FRAME]
     if len(frames) != 1 or frames[0].name != "Cradle":
-        fail("the application has no one frame named Cradle: %s" % [c.name for c in app])
+        return None
+    return app, frames[0]
 
-    check_frame_place(frames[0])
+
+def check(cradle, trace, work):
+    app, frame = wait_for("application named Cradle with one frame named Cradle in the registry",
+                          app_with_its_frame)
+    check_frame_place(frame)
 
     buttons = wait_for("topic buttons", lambda: [named(app, pyatspi.ROLE_PUSH_BUTTON, t)
                                                   for t in TOPICS]
