@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/app_components.h"
@@ -299,30 +300,49 @@ void BM_TapToFrame(benchmark::State& state, TextCaches caches) {
 BENCHMARK_CAPTURE(BM_TapToFrame, first, TextCaches::cold)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_TapToFrame, again, TextCaches::warm)->Unit(benchmark::kMicrosecond);
 
+// The longest topic page opened from home and laid out, with a canvas and
+// the fonts to paint it: what the frame benchmarks below start from.
+struct LongestPageOpen {
+    TopicPage page;
+    std::optional<RunningApp> app;
+    Canvas canvas;
+    FontLibrary fonts{default_font_folder()};
+    std::optional<Layout> layout;
+
+    // False, with the benchmark skipped and why, when the page cannot be opened.
+    bool open(benchmark::State& state) {
+        const SceneDescription* scene = shipped_or_skip(state);
+        if (scene == nullptr) return false;
+        std::string error;
+        if (!longest_topic_page(*scene, page, error)) {
+            state.SkipWithError(error.c_str());
+            return false;
+        }
+        app.emplace(*scene);
+        if (!app->tap_and_frame(page.control)) {
+            state.SkipWithError((page.control + " did not take the tap").c_str());
+            return false;
+        }
+        if (!canvas.ok()) {
+            state.SkipWithError(SDL_GetError());
+            return false;
+        }
+        layout.emplace(app->runtime.description(), fonts);
+        app->lay_out(*layout);
+        return true;
+    }
+};
+
 // Scrolling the longest topic page by 8 units a frame, back to the top at its
 // end; the bar shows, as it does while a finger drags.
 void BM_ScrollFrame(benchmark::State& state) {
-    const SceneDescription* scene = shipped_or_skip(state);
-    if (scene == nullptr) return;
-    TopicPage page;
-    std::string error;
-    if (!longest_topic_page(*scene, page, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    RunningApp app(*scene);
-    if (!app.tap_and_frame(page.control)) {
-        state.SkipWithError((page.control + " did not take the tap").c_str());
-        return;
-    }
-    Canvas canvas;
-    if (!canvas.ok()) {
-        state.SkipWithError(SDL_GetError());
-        return;
-    }
-    FontLibrary fonts(default_font_folder());
-    Layout layout(app.runtime.description(), fonts);
-    app.lay_out(layout);
+    LongestPageOpen opened;
+    if (!opened.open(state)) return;
+    const TopicPage& page = opened.page;
+    RunningApp& app = *opened.app;
+    Canvas& canvas = opened.canvas;
+    FontLibrary& fonts = opened.fonts;
+    Layout& layout = *opened.layout;
     const Layout::ScrollState* scroll = layout.scroll_state(page.scroll);
     if (scroll == nullptr || scroll->max_offset() <= 0) {
         state.SkipWithError("the longest topic page does not scroll");
@@ -339,7 +359,7 @@ void BM_ScrollFrame(benchmark::State& state) {
         present(canvas);
     }
     state.counters["page_height"] = static_cast<double>(scroll->content_height);
-    state.SetLabel(scene->elements[page.guide].content_file);
+    state.SetLabel(app.runtime.description().elements[page.guide].content_file);
 }
 BENCHMARK(BM_ScrollFrame)->Unit(benchmark::kMicrosecond);
 
@@ -348,27 +368,13 @@ BENCHMARK(BM_ScrollFrame)->Unit(benchmark::kMicrosecond);
 // new place (text reused) and a paint and present, as the window draws each
 // frame of it. Compare with BM_ScrollFrame in the same run.
 void BM_SlideFrame(benchmark::State& state) {
-    const SceneDescription* scene = shipped_or_skip(state);
-    if (scene == nullptr) return;
-    TopicPage page;
-    std::string error;
-    if (!longest_topic_page(*scene, page, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    RunningApp app(*scene);
-    if (!app.tap_and_frame(page.control)) {
-        state.SkipWithError((page.control + " did not take the tap").c_str());
-        return;
-    }
-    Canvas canvas;
-    if (!canvas.ok()) {
-        state.SkipWithError(SDL_GetError());
-        return;
-    }
-    FontLibrary fonts(default_font_folder());
-    Layout layout(app.runtime.description(), fonts);
-    app.lay_out(layout);
+    LongestPageOpen opened;
+    if (!opened.open(state)) return;
+    const TopicPage& page = opened.page;
+    RunningApp& app = *opened.app;
+    Canvas& canvas = opened.canvas;
+    FontLibrary& fonts = opened.fonts;
+    Layout& layout = *opened.layout;
     SlidingBars& bars = layout.sliding();
     if (bars.groups() == 0) {
         state.SkipWithError("nothing in the scene slides away");
