@@ -37,11 +37,6 @@ struct Help {
         app->tap(field);
         app->runtime().edit(app->runtime().graph().find(field), text);
     }
-    std::string words(const char* element) {
-        const std::string* changed =
-            app->runtime().graph().changed_text(app->runtime().graph().find(element));
-        return changed != nullptr ? *changed : std::string();
-    }
     std::string file() {
         return std::filesystem::exists(kept) ? testing::read_file(kept) : std::string();
     }
@@ -51,7 +46,7 @@ TEST(OwnNumbers, SavedForThisRunOnlyUnlessRememberIsOn) {
     const std::string folder = testing::make_temp_folder("own_numbers_run");
     {
         Help h(folder);
-        EXPECT_EQ(h.words("HelpOwnAdd"), "");
+        EXPECT_EQ(h.app->words("HelpOwnAdd"), "");
         EXPECT_FALSE(h.app->active("HelpOwnMidwifeLine"));
         h.app->tap("HelpOwnAdd");
         EXPECT_TRUE(h.app->active("NumbersLayer"));
@@ -60,10 +55,10 @@ TEST(OwnNumbers, SavedForThisRunOnlyUnlessRememberIsOn) {
         h.app->tap("NumbersSave");
         EXPECT_FALSE(h.app->active("NumbersLayer"));
         EXPECT_TRUE(h.app->active("HelpOwnMidwifeLine"));
-        EXPECT_EQ(h.words("HelpOwnMidwifeLine"),
+        EXPECT_EQ(h.app->words("HelpOwnMidwifeLine"),
                   "Midwife or maternity unit: Jane Hill, 01632 960 123");
         EXPECT_FALSE(h.app->active("HelpOwnGpLine"));
-        EXPECT_EQ(h.words("HelpOwnAdd"), "Change your numbers");
+        EXPECT_EQ(h.app->words("HelpOwnAdd"), "Change your numbers");
         EXPECT_EQ(h.file().find("midwife"), std::string::npos) << "kept without being asked";
     }
     // The next start knows nothing of them.
@@ -81,13 +76,13 @@ TEST(OwnNumbers, RememberedTheyAreThereAtTheNextStartAndForgetErasesThem) {
         EXPECT_TRUE(h.app->active("NumbersRememberNote"));
         h.app->tap("NumbersSave");
         EXPECT_NE(h.file().find("gp-number +44 (0)20 7946 0000"), std::string::npos) << h.file();
-        EXPECT_EQ(h.words("HelpOwnGpLine"), "GP or health visitor: +44 (0)20 7946 0000");
+        EXPECT_EQ(h.app->words("HelpOwnGpLine"), "GP or health visitor: +44 (0)20 7946 0000");
     }
     Help again(folder);
     EXPECT_TRUE(again.app->active("HelpOwnGpLine"));
     // Opening the entry shows what is kept, with Remember on.
     again.app->tap("HelpOwnAdd");
-    EXPECT_EQ(again.words("NumbersGpNumber"), "+44 (0)20 7946 0000");
+    EXPECT_EQ(again.app->words("NumbersGpNumber"), "+44 (0)20 7946 0000");
     EXPECT_TRUE(again.app->active("NumbersRememberNote"));
     again.app->tap("NumbersForget");
     EXPECT_FALSE(again.app->active("HelpOwnGpLine"));
@@ -111,7 +106,7 @@ TEST(OwnNumbers, ACallControlDialsTheNumberWhereTheDeviceCanPlaceCalls) {
     h.app->runtime().use_phone(&phone);
     h.app->tap("HomeHelpButton");
     ASSERT_TRUE(h.app->active("HelpOwnMidwifeDial"));
-    EXPECT_EQ(h.words("HelpOwnMidwifeDial"), "Call your midwife, 01632-960.123");
+    EXPECT_EQ(h.app->words("HelpOwnMidwifeDial"), "Call your midwife, 01632-960.123");
     const Lines trace = h.app->tap("HelpOwnMidwifeDial");
     EXPECT_EQ(phone.dialled, Lines{"01632960123"});
     EXPECT_EQ(testing::lines_starting(trace, "dial "), Lines{"dial 01632960123"});
@@ -137,11 +132,13 @@ TEST(OwnNumbers, WhatIsNotANumberIsRefusedAndNothingIsSaved) {
     h.type("NumbersMidwifeNumber", "01632 960 123");
     h.app->tap("NumbersSave");
     EXPECT_FALSE(h.app->active("NumbersProblem"));
-    EXPECT_EQ(h.words("HelpOwnMidwifeLine"), "Midwife or maternity unit: Ward 4, 01632 960 123");
+    EXPECT_EQ(h.app->words("HelpOwnMidwifeLine"),
+              "Midwife or maternity unit: Ward 4, 01632 960 123");
     h.app->tap("HelpOwnAdd");
     h.type("NumbersMidwifeNumber", "999999");
     h.app->tap("NumbersCancel");
-    EXPECT_EQ(h.words("HelpOwnMidwifeLine"), "Midwife or maternity unit: Ward 4, 01632 960 123");
+    EXPECT_EQ(h.app->words("HelpOwnMidwifeLine"),
+              "Midwife or maternity unit: Ward 4, 01632 960 123");
 }
 
 TEST(OwnNumbers, TheNumberDialledIsWhatWasTypedLessTheMarksNumbersAreWrittenWith) {

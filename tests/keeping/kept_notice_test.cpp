@@ -17,12 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-std::string words_of(testing::AppHarness& app, const char* element) {
-    const std::string* text =
-        app.runtime().graph().changed_text(app.runtime().graph().find(element));
-    return text != nullptr ? *text : std::string();
-}
-
 TEST(KeptNotice, AFailedSaveAndAFailedForgetAreSaidOnScreenUntilDismissed) {
     // A link where the file should be: it is never written through, as root too.
     const fs::path folder = testing::make_temp_folder("kept_notice");
@@ -40,7 +34,7 @@ TEST(KeptNotice, AFailedSaveAndAFailedForgetAreSaidOnScreenUntilDismissed) {
     const Lines saved = app->frame();
     EXPECT_NE(std::find(saved.begin(), saved.end(), "show KeptNotice"), saved.end());
     EXPECT_TRUE(app->active("KeptNotice"));
-    EXPECT_NE(words_of(*app, "KeptNoticeText").find("could not save"), std::string::npos);
+    EXPECT_NE(app->words("KeptNoticeText").find("could not save"), std::string::npos);
     app->tap("KeptNoticeOk");
     EXPECT_FALSE(app->active("KeptNotice"));
     app->frame();
@@ -49,7 +43,7 @@ TEST(KeptNotice, AFailedSaveAndAFailedForgetAreSaidOnScreenUntilDismissed) {
     app->call("Reading.text_100"); // forgetting the size: a delete
     app->frame();
     EXPECT_TRUE(app->active("KeptNotice"));
-    EXPECT_NE(words_of(*app, "KeptNoticeText").find("could not delete"), std::string::npos);
+    EXPECT_NE(app->words("KeptNoticeText").find("could not delete"), std::string::npos);
     EXPECT_EQ(testing::read_file((folder / "other.txt").string()), "not ours\n");
 }
 

@@ -173,6 +173,11 @@ bool AppHarness::active(std::string_view id) const {
     return !h.is_none() && runtime_->graph().is_active(h);
 }
 
+std::string AppHarness::words(std::string_view id) const {
+    const std::string* changed = runtime_->graph().changed_text(runtime_->graph().find(id));
+    return changed != nullptr ? *changed : std::string();
+}
+
 std::vector<std::string> lines_starting(const std::vector<std::string>& lines,
                                         std::string_view prefix) {
     std::vector<std::string> out;

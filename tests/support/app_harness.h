@@ -68,6 +68,8 @@ public:
     bool flag(std::string_view element) const;
     // Shown on screen: the element and all its ancestors have their flags set.
     bool active(std::string_view element) const;
+    // The words a component gave the element; "" while it shows the scene's own.
+    std::string words(std::string_view element) const;
 
     Runtime& runtime() { return *runtime_; }
     // The trace since the last call.

@@ -42,11 +42,6 @@ struct Home {
         app->press("WeekEntryTyped");
         app->type(text);
     }
-    std::string words(const char* element) {
-        const std::string* changed =
-            app->runtime().graph().changed_text(app->runtime().graph().find(element));
-        return changed != nullptr ? *changed : std::string();
-    }
     std::string file() {
         return std::filesystem::exists(kept) ? testing::read_file(kept) : std::string();
     }
@@ -121,7 +116,7 @@ TEST(WeekEntryScreen, ADateTypedInTheCountrysOrderIsShownInWordsAndSetsTheCard) 
         SCOPED_TRACE(std::string(c.country) + " " + c.typed);
         Home h(c.country);
         h.type(c.kind, c.typed);
-        EXPECT_EQ(h.words("WeekEntryDate"), c.shown);
+        EXPECT_EQ(h.app->words("WeekEntryDate"), c.shown);
         h.app->take();
         const Lines done = h.app->press("WeekEntryDone");
         EXPECT_EQ(card_lines(done), Lines{c.says});
@@ -213,8 +208,8 @@ TEST(WeekEntryScreen, AStepAfterARefusalGoesOnFromTheDateShownAndDoneTakesIt) {
     // The field is emptied, the sentence goes, and the day is today's plus one.
     h.app->press("WeekDayLater");
     EXPECT_FALSE(h.app->active("WeekEntryProblem"));
-    EXPECT_EQ(h.words("WeekEntryTyped"), "");
-    EXPECT_EQ(h.words("WeekEntryDate"), "Saturday 16 January 2027");
+    EXPECT_EQ(h.app->words("WeekEntryTyped"), "");
+    EXPECT_EQ(h.app->words("WeekEntryDate"), "Saturday 16 January 2027");
     EXPECT_EQ(card_lines(h.app->press("WeekEntryDone")), Lines{"pregnancy 39+6"});
 }
 
